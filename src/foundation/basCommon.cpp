@@ -1,0 +1,271 @@
+#include "foundation/basCommon.h"
+
+#include "foundation/basDraw.h"
+#include "foundation/basErrLog.h"
+#include "platform/App.h"
+#include "platform/ProfileFile.h"
+#include "platform/vbrt.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QOperatingSystemVersion>
+#include <QSysInfo>
+
+using basErrLog::ErrArgs;
+using basErrLog::Trap;
+
+namespace basCommon {
+namespace {
+QString m_sMyGamesDirectory;
+QString m_sIniPath;
+const QString kModule = QStringLiteral("basCommon!");
+
+QString Section() { return platform::ExeName(); }
+
+bool IsAbsolute(const QString& p) { return p.startsWith(QLatin1Char('/')); }
+} // namespace
+
+void InitIniPath(int32_t hWnd)
+{
+    Trap(kModule, QStringLiteral("InitIniPath"), ErrArgs(hWnd), [&] {
+        m_sIniPath = GetMyGamesDirectory(hWnd) + QLatin1Char('/') + platform::ExeName() + QStringLiteral(".ini");
+    });
+}
+
+QString GetIniPath()
+{
+    return Trap(kModule, QStringLiteral("GetIniPath"), QString(), [&] {
+        QString msg = QStringLiteral("Program did not call InitIniPath");
+        basErrLog::ErrAssert(!m_sIniPath.isEmpty(), msg);
+        return m_sIniPath;
+    });
+}
+
+QString GetIniString(const QString& sKey)
+{
+    return Trap(kModule, QStringLiteral("GetIniString"), ErrArgs(sKey), [&] {
+        return platform::GetPrivateProfileString(Section(), sKey, QString(), GetIniPath()).left(2047);
+    });
+}
+
+QString GetIniStringWithDefault(const QString& sKey, const QString& sDefault)
+{
+    return Trap(kModule, QStringLiteral("GetIniStringWithDefault"), ErrArgs(sKey, sDefault), [&] {
+        QString v = GetIniString(sKey);
+        if (v.isEmpty()) {
+            WriteIniString(sKey, sDefault);
+            v = sDefault;
+        }
+        return v;
+    });
+}
+
+void WriteIniString(const QString& sKey, const QString& sValue)
+{
+    Trap(kModule, QStringLiteral("WriteIniString"), ErrArgs(sKey, sValue), [&] {
+        platform::WritePrivateProfileString(Section(), sKey, sValue, GetIniPath());
+    });
+}
+
+int32_t GetIniColor(const QString& sKey, const QString& sDefault)
+{
+    return Trap(kModule, QStringLiteral("GetIniColor"), ErrArgs(sKey, sDefault), [&] {
+        QString s = GetIniStringWithDefault(sKey, sDefault);
+        return GetColorFromString(s);
+    });
+}
+
+int32_t GetColorFromString(QString& sColor)
+{
+    return Trap(kModule, QStringLiteral("GetColorFromString"), ErrArgs(sColor), [&] {
+        sColor = sColor.toUpper();
+        int64_t value = 0;
+        for (const QChar c : sColor) {
+            int digit;
+            if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+                digit = c.unicode() - '0';
+            else if (c >= QLatin1Char('A') && c <= QLatin1Char('F'))
+                digit = c.unicode() - 'A' + 10;
+            else
+                vb::Raise(vb::ErrColorText);
+            value = value * 16 + digit;
+            if (value > 0x7FFFFFFF)
+                vb::Raise(vb::ErrOverflow);
+        }
+        return basDraw::Draw_ReverseColor(static_cast<int32_t>(value));
+    });
+}
+
+QString GetMyGamesDirectory(int32_t hWnd)
+{
+    return Trap(kModule, QStringLiteral("GetMyGamesDirectory"), ErrArgs(hWnd), [&] {
+        if (!m_sMyGamesDirectory.isEmpty())
+            return m_sMyGamesDirectory;
+        const QString folder = platform::DocumentsFolder() + QStringLiteral("/My Games");
+        ForceDirToExist(folder);
+        // Kept only once it exists, so a later call tries again rather than
+        // handing out a folder that is not there.
+        m_sMyGamesDirectory = folder;
+        return m_sMyGamesDirectory;
+    });
+}
+
+bool GetOsVersion(int32_t& lMajor, int32_t& lMinor, int32_t& lBuild, int32_t& lPlatformId)
+{
+    const QOperatingSystemVersion v = QOperatingSystemVersion::current();
+    const QStringList kernel = QSysInfo::kernelVersion().split(QLatin1Char('.'));
+    lMajor = v.majorVersion() > 0 ? v.majorVersion() : (kernel.size() > 0 ? kernel[0].toInt() : 0);
+    lMinor = v.minorVersion() > 0 ? v.minorVersion() : (kernel.size() > 1 ? kernel[1].toInt() : 0);
+    lBuild = v.microVersion() > 0 ? v.microVersion() : 0;
+    lPlatformId = 2;
+    return true;
+}
+
+QString TrimNull(const QString& s)
+{
+    const int n = s.indexOf(QChar(0));
+    return n < 0 ? s : s.left(n);
+}
+
+QString MatchExistingPath(const QString& sPath)
+{
+    if (sPath.isEmpty())
+        return QString();
+    QFileInfo fi(sPath);
+    if (fi.exists())
+        return sPath;
+    const int slash = sPath.lastIndexOf(QLatin1Char('/'));
+    if (slash < 0)
+        return QString();
+    const QString folder = slash == 0 ? QStringLiteral("/") : sPath.left(slash);
+    const QString name = sPath.mid(slash + 1);
+    if (name.isEmpty())
+        return QString();
+    QString realFolder = folder;
+    if (!QFileInfo(folder).isDir()) {
+        realFolder = MatchExistingPath(folder);
+        if (realFolder.isEmpty())
+            return QString();
+    }
+    const QStringList entries = QDir(realFolder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QString& e : entries)
+        if (e.compare(name, Qt::CaseInsensitive) == 0)
+            return (realFolder.endsWith(QLatin1Char('/')) ? realFolder : realFolder + QLatin1Char('/')) + e;
+    return QString();
+}
+
+bool DoesDirExist(const QString& sPath)
+{
+    QString p = sPath;
+    if (p.size() > 1 && p.endsWith(QLatin1Char('/')))
+        p.chop(1);
+    const QString found = MatchExistingPath(p);
+    return !found.isEmpty() && QFileInfo(found).isDir();
+}
+
+bool DoesFileExist(const QString& sPath)
+{
+    // A name without any folder cannot be looked up: it is simply not found.
+    if (sPath.isEmpty() || !sPath.contains(QLatin1Char('/')))
+        return false;
+    const QString found = MatchExistingPath(sPath);
+    if (found.isEmpty())
+        return false;
+    const QFileInfo fi(found);
+    return fi.isFile() && !fi.isHidden();
+}
+
+void ForceDirToExist(const QString& sPath)
+{
+    Trap(kModule, QStringLiteral("ForceDirToExist"), ErrArgs(sPath), [&] {
+        QString p = sPath;
+        while (p.endsWith(QLatin1Char('/')))
+            p.chop(1);
+        p += QLatin1Char('/');
+        if (!IsAbsolute(p))
+            vb::Raise(vb::ErrPathFormat);
+        int pos = 0;
+        while (pos < p.size() - 1) {
+            const int next = p.indexOf(QLatin1Char('/'), pos + 1);
+            const QString folder = p.left(next);
+            if (!DoesDirExist(folder) && !QDir().mkdir(folder))
+                vb::Raise(vb::ErrPathFileAccess);
+            pos = next;
+        }
+    });
+}
+
+void FileNameFactor(const QString& sPath, QString& vDrive, QString& vDir, QString& vBase, QString& vExt)
+{
+    QString rest = sPath;
+    if (rest.size() >= 2 && rest[1] == QLatin1Char(':')) {
+        vDrive = rest.left(2);
+        rest = rest.mid(2);
+    }
+    const int slash = rest.lastIndexOf(QLatin1Char('/'));
+    if (slash >= 0) {
+        vDir = rest.left(slash + 1);
+        rest = rest.mid(slash + 1);
+    }
+    const int dot = rest.lastIndexOf(QLatin1Char('.'));
+    if (dot >= 0) {
+        vBase = rest.left(dot);
+        vExt = rest.mid(dot + 1);
+    } else {
+        vBase = rest;
+    }
+}
+
+QString GetFullPath(const QString& sBase, const QString& sFile, const QString& sDefaultExt)
+{
+    return Trap(kModule, QStringLiteral("GetFullPath"), ErrArgs(sBase, sFile, sDefaultExt), [&] {
+        const QString file = sFile.trimmed();
+        if (file.isEmpty())
+            return QString();
+        QString base = sBase.trimmed();
+        QString ext = sDefaultExt.trimmed();
+        if (IsAbsolute(file))
+            base.clear();  // the name is already complete
+        if (!base.isEmpty() && !base.endsWith(QLatin1Char('/')))
+            base += QLatin1Char('/');
+        QString path = base + file;
+        bool hasExt = false;
+        for (int i = path.size() - 1; i >= 0; --i) {
+            if (path[i] == QLatin1Char('/'))
+                break;
+            if (path[i] == QLatin1Char('.')) {
+                hasExt = true;
+                break;
+            }
+        }
+        if (!hasExt) {
+            while (ext.startsWith(QLatin1Char('.')))
+                ext.remove(0, 1);
+            path += QLatin1Char('.') + ext;
+        }
+        return path;
+    });
+}
+
+bool ResolveFullPath(QString& sPath)
+{
+    return Trap(kModule, QStringLiteral("ResolveFullPath"), ErrArgs(sPath), [&] {
+        QString drive, dir, base, ext;
+        FileNameFactor(sPath, drive, dir, base, ext);
+        const bool hasRoot = dir.startsWith(QLatin1Char('/'));
+        if (!(hasRoot && drive.isEmpty())) {
+            // A relative name, or a drive name made on another system, is
+            // looked for by its name in the games folder.
+            sPath = GetMyGamesDirectory(0) + QLatin1Char('/') + base + QLatin1Char('.') + ext;
+        }
+        return DoesFileExist(sPath);
+    });
+}
+
+void ResetForTest()
+{
+    m_sMyGamesDirectory.clear();
+    m_sIniPath.clear();
+}
+
+} // namespace basCommon

@@ -1,0 +1,104 @@
+#include "platform/App.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QStorageInfo>
+#include <QCursor>
+#include <cstdlib>
+#include <optional>
+
+namespace platform {
+namespace {
+QString g_exeName = QStringLiteral("velmora");
+QString g_programFolder;
+std::optional<QString> g_documents;
+QString g_title = QStringLiteral("Velmora");
+bool g_endThrows = false;
+std::optional<ScreenInfo> g_screen;
+bool g_busy = false;
+} // namespace
+
+void InitFromArgv0(const QString& argv0)
+{
+    // No link is resolved: a kit's link in its own folder gives that folder.
+    QFileInfo fi(argv0);
+    QString name = fi.fileName();
+    if (name.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive))
+        name.chop(4);
+    g_exeName = name;
+    g_programFolder = QDir::cleanPath(fi.absolutePath());
+}
+
+QString ExeName() { return g_exeName; }
+QString ProgramFolder()
+{
+    if (g_programFolder.isEmpty())
+        return QDir::cleanPath(QDir::currentPath());
+    return g_programFolder;
+}
+QString DocumentsFolder()
+{
+    if (g_documents)
+        return *g_documents;
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+QString AppTitle() { return g_title; }
+Version AppVersion() { return {VELMORA_VERSION_MAJOR, VELMORA_VERSION_MINOR, VELMORA_VERSION_PATCH}; }
+
+void SetExeName(const QString& name) { g_exeName = name; }
+void SetProgramFolder(const QString& folder) { g_programFolder = folder; }
+void SetDocumentsFolder(const QString& folder) { g_documents = folder; }
+void SetAppTitle(const QString& title) { g_title = title; }
+
+void EndProgram()
+{
+    if (g_endThrows)
+        throw ProgramEnded();
+    std::_Exit(0);
+}
+void SetEndThrows(bool throws) { g_endThrows = throws; }
+bool EndThrows() { return g_endThrows; }
+
+ScreenInfo Screen()
+{
+    if (g_screen)
+        return *g_screen;
+    ScreenInfo s;
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        if (QScreen* scr = app->primaryScreen()) {
+            s.widthPx = scr->geometry().width();
+            s.heightPx = scr->geometry().height();
+            s.bitsPerPixel = scr->depth();
+        }
+    }
+    return s;
+}
+void SetScreen(const ScreenInfo& s) { g_screen = s; }
+void ClearScreenOverride() { g_screen.reset(); }
+
+double FreeBytes(const QString& path)
+{
+    QStorageInfo info(path);
+    if (!info.isValid() || !info.isReady())
+        return 0.0;
+    return static_cast<double>(info.bytesAvailable());
+}
+
+void SetBusyPointer(bool busy)
+{
+    if (busy == g_busy)
+        return;
+    g_busy = busy;
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        if (busy)
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        else
+            QGuiApplication::restoreOverrideCursor();
+    }
+}
+bool BusyPointer() { return g_busy; }
+
+} // namespace platform

@@ -1,0 +1,149 @@
+#include "platform/CommonDialog.h"
+
+#include "platform/vbrt.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QStringList>
+
+namespace platform {
+namespace {
+
+// "Game Files|*.gam|All Files|*.*" → "Game Files (*.gam);;All Files (*.*)"
+QStringList QtFilters(const QString& filter)
+{
+    QStringList out;
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    for (int i = 0; i + 1 < parts.size(); i += 2)
+        out << QStringLiteral("%1 (%2)").arg(parts[i], QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')));
+    return out;
+}
+
+class QtCommonDialogService final : public CommonDialogService {
+public:
+    std::optional<QString> FileDialog(const FileDialogRequest& r) override
+    {
+        QFileDialog dlg(nullptr, r.title, r.initDir);
+        const QStringList filters = QtFilters(r.filter);
+        dlg.setNameFilters(filters);
+        if (r.filterIndex >= 1 && r.filterIndex <= filters.size())
+            dlg.selectNameFilter(filters[r.filterIndex - 1]);
+        dlg.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dlg.setFileMode(r.save || !(r.flags & cdlOFNFileMustExist) ? QFileDialog::AnyFile
+                                                                    : QFileDialog::ExistingFile);
+        if (r.save && !(r.flags & cdlOFNOverwritePrompt))
+            dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
+        if (!r.fileName.isEmpty())
+            dlg.selectFile(r.fileName);
+        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+            return std::nullopt;
+        return dlg.selectedFiles().front();
+    }
+
+    bool FontDialog(FontChoice& c) override
+    {
+        QFont initial(c.name);
+        if (c.size > 0)
+            initial.setPointSizeF(c.size);
+        initial.setBold(c.bold);
+        initial.setItalic(c.italic);
+        initial.setUnderline(c.underline);
+        initial.setStrikeOut(c.strikethru);
+        bool ok = false;
+        const QFont f = QFontDialog::getFont(&ok, initial);
+        if (!ok)
+            return false;
+        c.name = f.family();
+        c.size = static_cast<float>(f.pointSizeF());
+        c.bold = f.bold();
+        c.italic = f.italic();
+        c.underline = f.underline();
+        c.strikethru = f.strikeOut();
+        return true;
+    }
+
+    bool PrinterDialog(QPrinter& printer) override
+    {
+        QPrintDialog dlg(&printer);
+        return dlg.exec() == QDialog::Accepted;
+    }
+};
+
+QtCommonDialogService* QtService()
+{
+    static QtCommonDialogService s;
+    return &s;
+}
+CommonDialogService* g_service = nullptr;
+
+} // namespace
+
+void SetCommonDialogService(CommonDialogService* service) { g_service = service; }
+CommonDialogService& CurrentCommonDialogService() { return g_service ? *g_service : *QtService(); }
+
+void CommonDialog::Cancelled()
+{
+    if (CancelError)
+        vb::Raise(vb::ErrDialogCancel);
+}
+
+void CommonDialog::ShowFile(bool save)
+{
+    FileDialogRequest r;
+    r.save = save;
+    r.title = DialogTitle;
+    r.initDir = InitDir;
+    r.fileName = FileName;
+    r.filter = Filter;
+    r.filterIndex = FilterIndex;
+    r.flags = Flags;
+    const std::optional<QString> chosen = CurrentCommonDialogService().FileDialog(r);
+    if (!chosen)
+        return Cancelled();
+    FileName = *chosen;
+    FileTitle = QFileInfo(*chosen).fileName();
+}
+
+void CommonDialog::ShowOpen() { ShowFile(false); }
+void CommonDialog::ShowSave() { ShowFile(true); }
+
+void CommonDialog::ShowFont()
+{
+    FontChoice c;
+    c.name = FontName;
+    c.size = FontSize;
+    c.bold = FontBold;
+    c.italic = FontItalic;
+    c.underline = FontUnderline;
+    c.strikethru = FontStrikethru;
+    c.color = Color;
+    c.flags = Flags;
+    c.min = Min;
+    c.max = Max;
+    if (!CurrentCommonDialogService().FontDialog(c))
+        return Cancelled();
+    FontName = c.name;
+    FontSize = c.size;
+    FontBold = c.bold;
+    FontItalic = c.italic;
+    FontUnderline = c.underline;
+    FontStrikethru = c.strikethru;
+    Color = c.color;
+}
+
+void CommonDialog::ShowPrinter()
+{
+    if (!CurrentCommonDialogService().PrinterDialog(SystemPrinter()))
+        Cancelled();
+}
+
+QPrinter& SystemPrinter()
+{
+    static QPrinter* printer = new QPrinter(QPrinter::HighResolution);
+    return *printer;
+}
+
+} // namespace platform

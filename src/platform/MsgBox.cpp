@@ -1,0 +1,74 @@
+#include "platform/MsgBox.h"
+
+#include "platform/App.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace platform {
+namespace {
+
+class QtMessageBoxService final : public MessageBoxService {
+public:
+    int32_t Show(const QString& prompt, int32_t style, const QString& title) override
+    {
+        QMessageBox box;
+        box.setTextFormat(Qt::PlainText);
+        box.setWindowTitle(title);
+        box.setText(prompt);
+        switch (style & 0x70) {
+        case vbCritical: box.setIcon(QMessageBox::Critical); break;
+        case vbQuestion: box.setIcon(QMessageBox::Question); break;
+        case vbExclamation: box.setIcon(QMessageBox::Warning); break;
+        case vbInformation: box.setIcon(QMessageBox::Information); break;
+        default: box.setIcon(QMessageBox::NoIcon); break;
+        }
+        struct B { QMessageBox::StandardButton qt; int32_t answer; };
+        QList<B> buttons;
+        switch (style & 0x0F) {
+        case vbOKCancel: buttons = {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}}; break;
+        case vbAbortRetryIgnore:
+            buttons = {{QMessageBox::Abort, vbAbort}, {QMessageBox::Retry, vbRetry}, {QMessageBox::Ignore, vbIgnore}};
+            break;
+        case vbYesNoCancel:
+            buttons = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}};
+            break;
+        case vbYesNo: buttons = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}}; break;
+        case vbRetryCancel: buttons = {{QMessageBox::Retry, vbRetry}, {QMessageBox::Cancel, vbCancel}}; break;
+        default: buttons = {{QMessageBox::Ok, vbOK}}; break;
+        }
+        QMessageBox::StandardButtons all;
+        for (const B& b : buttons)
+            all |= b.qt;
+        box.setStandardButtons(all);
+        const int def = (style & 0x300) >> 8;
+        if (def < buttons.size())
+            box.setDefaultButton(buttons[def].qt);
+        bool hasCancel = false;
+        for (const B& b : buttons)
+            hasCancel = hasCancel || b.answer == vbCancel;
+        box.setEscapeButton(hasCancel ? QMessageBox::Cancel : buttons.front().qt);
+        const int clicked = box.exec();
+        for (const B& b : buttons)
+            if (clicked == b.qt)
+                return b.answer;
+        return hasCancel ? vbCancel : buttons.front().answer;
+    }
+};
+
+QtMessageBoxService g_qtService;
+MessageBoxService* g_service = nullptr;
+
+} // namespace
+
+int32_t MsgBox(const QString& prompt, int32_t style, const QString& title)
+{
+    const QString shownTitle = title.isEmpty() ? AppTitle() : title;
+    if (g_service)
+        return g_service->Show(prompt, style, shownTitle);
+    return g_qtService.Show(prompt, style, shownTitle);
+}
+
+void SetMessageBoxService(MessageBoxService* service) { g_service = service; }
+
+} // namespace platform

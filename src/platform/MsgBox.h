@@ -1,0 +1,51 @@
+#pragma once
+// Message boxes with the run time's button, icon and answer codes. The
+// program shows them with QMessageBox in plain text; tests install a scripted
+// service that records each box and answers from a queue.
+
+#include <QString>
+#include <cstdint>
+
+namespace platform {
+
+enum MsgBoxStyle : int32_t {
+    vbOKOnly = 0,
+    vbOKCancel = 1,
+    vbAbortRetryIgnore = 2,
+    vbYesNoCancel = 3,
+    vbYesNo = 4,
+    vbRetryCancel = 5,
+    vbCritical = 16,
+    vbQuestion = 32,
+    vbExclamation = 48,
+    vbInformation = 64,
+    vbDefaultButton1 = 0,
+    vbDefaultButton2 = 256,
+    vbDefaultButton3 = 512,
+};
+
+enum MsgBoxResult : int32_t {
+    vbOK = 1,
+    vbCancel = 2,
+    vbAbort = 3,
+    vbRetry = 4,
+    vbIgnore = 5,
+    vbYes = 6,
+    vbNo = 7,
+};
+
+class MessageBoxService {
+public:
+    virtual ~MessageBoxService() = default;
+    // Shows one box and returns the answer; closing a box with Cancel in it
+    // answers Cancel, a box without one answers its first button.
+    virtual int32_t Show(const QString& prompt, int32_t style, const QString& title) = 0;
+};
+
+// Shows a box; an empty title shows the program's title.
+int32_t MsgBox(const QString& prompt, int32_t style = vbOKOnly, const QString& title = QString());
+
+// Installs a service (nullptr restores the program's own). Not owned.
+void SetMessageBoxService(MessageBoxService* service);
+
+} // namespace platform
