@@ -28,6 +28,8 @@ QString ProfileUpdate(const QString& text, const QString& section, const QString
 bool ReadTextFile(const QString& path, QString& text);
 // Decodes bytes as ReadTextFile does.
 QString DecodeText(const QByteArray& bytes);
+// Decodes bytes as Windows-1252.
+QString DecodeWindows1252(const QByteArray& bytes);
 // Writes text as UTF-8 whole or not at all.
 bool WriteTextFileAtomic(const QString& path, const QString& text);
 
