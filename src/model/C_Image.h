@@ -1,0 +1,88 @@
+#pragma once
+// The picture reference of an element (side space, corner, money note or
+// token): the picture's full path, the path last reported as missing, the
+// owning element's kind and index, its placement on the board and its zoom
+// window. It writes and reads its part of the element's record, turns paths
+// into the stored relative form and back, reports a missing picture once per
+// path, and deletes the element's thumbnail file whenever the reference
+// changes.
+//
+// Paths held here are native ("/" separated). In records a path keeps the
+// game file's "\" separators and is relative to the games folder, else to
+// the program folder, when it lies below one of them.
+
+#include <QString>
+#include <cstdint>
+
+class C_Image {
+public:
+    // Kind and index of the owning element: "Space", "Corner", "Money",
+    // "Token", or "" on a new reference.
+    QString SpaceOrCorner;
+    int16_t Index = 0;
+    // Placement square on the board, fractions of the board side. Not stored,
+    // compared or copied.
+    float X = 0.0f;
+    float Y = 0.0f;
+    float W = 0.0f;
+    float H = 0.0f;
+
+    const QString& BadPath() const { return m_sBadPath; }
+    // Remembers the current full path as reported; warns first when
+    // sNewBadPath differs from the path remembered and there is a picture.
+    void LetBadPath(const QString& sNewBadPath);
+
+    const QString& FullPath() const { return m_sFullPath; }
+    // A changed path warns when the file is missing (once per path), deletes
+    // the thumbnail and resets zoom and centre.
+    void LetFullPath(const QString& sNewPath);
+
+    // The same field reader as basQRIM::GetNextField.
+    QString GetNextTest(QString& sOneLine) const;
+    // The record part: quoted relative path, centre x, centre y, zoom step.
+    QString GetQuotedString() const;
+    void Init(const QString& sFullPath, const QString& sSpaceOrCorner, int16_t iIndex);
+    // Compares path, zoom, centre, kind and index (not the bad path or the
+    // placement).
+    bool IsDifferentFrom(const C_Image& other) const;
+    bool IsWMF() const;
+    void LoadFromObject(const C_Image& objMaster, bool bBadPathReport);
+    // The board side of a space (0 to 3), 4 + index for a corner, else 0.
+    int16_t Orient() const;
+
+    // The path as stored in a record ("\" separators), relative to the games
+    // folder or the program folder when the picture lies below one of them.
+    QString RelativePath() const;
+    // Resolves a stored path and sets FullPath. A path made on Windows with a
+    // drive or server is looked up by its file name in the games folder, then
+    // in the program folder; when not found it is kept as it was stored and
+    // counts as a missing picture.
+    void LetRelativePath(const QString& sRelativeFile);
+
+    // Reports the current picture as unusable (once per path), with the error
+    // text when one is given.
+    void SetBadPath(const QString& sError);
+    // Reads the record part from the front of sOneLine for the element of that
+    // kind and index; returns (and leaves in sOneLine) the unread rest.
+    QString SetQuotedString(QString& sOneLine, const QString& sSpaceOrCorner, int16_t iIndex);
+    // The element's thumbnail file in the games folder ("" for no kind).
+    QString Thumbname() const;
+
+    float XCenter() const { return static_cast<float>(m_fXCenter); }
+    void LetXCenter(float fXCenter);
+    float YCenter() const { return static_cast<float>(m_fYCenter); }
+    void LetYCenter(float fYCenter);
+    int16_t Zoom() const { return m_iZoom; }
+    void LetZoom(int16_t iZoom);
+
+private:
+    void KillThumb() const;
+    // A changed centre coordinate deletes the thumbnail and is stored rounded.
+    void LetCenter(int16_t& iStored, float fValue, const QString& sProperty);
+
+    QString m_sFullPath;
+    QString m_sBadPath;
+    int16_t m_iZoom = 0;
+    int16_t m_fXCenter = 0;
+    int16_t m_fYCenter = 0;
+};
