@@ -1,6 +1,8 @@
 #include "platform/vbrt.h"
 
 #include <QFileDevice>
+#include <QRegularExpression>
+#include <QLocale>
 #include <cmath>
 #include <limits>
 #include <new>
@@ -104,7 +106,61 @@ template <class T> QString ShortestText(T v, int maxDigits)
 }
 } // namespace
 
+QString FormatGrouped(int64_t v, const QString& sPrefix)
+{
+    const QString sep = QLocale::system().groupSeparator();
+    const QString digits = QString::number(v < 0 ? -static_cast<uint64_t>(v) : static_cast<uint64_t>(v));
+    QString grouped;
+    for (qsizetype i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            grouped += sep;
+        grouped += digits[i];
+    }
+    return (v < 0 ? QStringLiteral("-") : QString()) + sPrefix + grouped;
+}
+
 QString NumberText(double v) { return ShortestText<double>(v, 17); }
+
+bool IsNumeric(const QString& text, double* value)
+{
+    const QString t = text.trimmed();
+    if (t.size() > 2 && t[0] == QLatin1Char('&')) {
+        const QChar kind = t[1].toUpper();
+        const int base = kind == QLatin1Char('H') ? 16 : kind == QLatin1Char('O') ? 8 : 0;
+        if (base == 0)
+            return false;
+        const QString digits = t.mid(2);
+        for (const QChar c : digits)
+            if (!(c.isDigit() && c.unicode() < '0' + base) && !(base == 16 && QStringLiteral("abcdefABCDEF").contains(c)))
+                return false;
+        bool ok = false;
+        const qulonglong u = digits.toULongLong(&ok, base);
+        // A 16-bit value for short texts, else 32 bits; more does not fit.
+        if (!ok || u > 0xFFFFFFFFull)
+            return false;
+        const bool shortText = base == 16 ? digits.size() <= 4 : u <= 0xFFFFull;
+        const double v = shortText ? static_cast<int16_t>(static_cast<uint16_t>(u))
+                                   : static_cast<int32_t>(static_cast<uint32_t>(u));
+        if (value)
+            *value = v;
+        return true;
+    }
+    // Plain decimal: sign, digits, optional point, optional exponent; no
+    // letters other than the exponent's, so "inf", "nan" and "0x10" fail.
+    static const QRegularExpression number(
+        QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eEdD][+-]?\\d+)?$"));
+    if (!number.match(t).hasMatch())
+        return false;
+    QString c = t;
+    c.replace(QLatin1Char('d'), QLatin1Char('e')).replace(QLatin1Char('D'), QLatin1Char('e'));
+    bool ok = false;
+    const double v = c.toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return false;
+    if (value)
+        *value = v;
+    return true;
+}
 QString NumberText(float v) { return ShortestText<float>(v, 9); }
 
 } // namespace vb

@@ -78,6 +78,18 @@ int32_t CLng(double v);
 QString NumberText(double v);
 QString NumberText(float v);
 
+// A whole number as the format patterns "#,##0" and "$#,##0" write it: the
+// digits grouped in threes with the system's grouping character, sPrefix
+// (such as "$") before the digits and a minus sign before both.
+QString FormatGrouped(int64_t v, const QString& sPrefix = QString());
+
+// The run time's numeric test of a text: blanks around it, an optional sign,
+// digits with an optional point and exponent ("1.5", "-2", "3E2"), or a
+// hexadecimal "&H" / octal "&O" text (up to four digits a 16-bit value, up
+// to eight a 32-bit one, so "&HFFFF" is -1). Gives the value when value is
+// not null.
+bool IsNumeric(const QString& text, double* value = nullptr);
+
 // Whole-number division and modulo as the run time does them on integers.
 inline int32_t IntDiv(int32_t a, int32_t b) { return a / b; }
 
