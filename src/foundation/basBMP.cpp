@@ -22,7 +22,7 @@ namespace {
 const QString kModule = QStringLiteral("basBMP!");
 
 // Module settings that nothing reads.
-int32_t m_hDC = 0;
+platform::gdi::HDC m_hDC = 0;
 int32_t m_lBackColor = 0;
 int32_t m_lMagicColor = 0;
 
@@ -386,7 +386,7 @@ bool ChangeMonoBmpBackColor(const QString& sSource, const QString& sDest, int32_
     });
 }
 
-void BMP_SetHDC(int32_t hDC) { m_hDC = hDC; }
+void BMP_SetHDC(platform::gdi::HDC hDC) { m_hDC = hDC; }
 void BMP_SetBackColor(int32_t lColor) { m_lBackColor = lColor; }
 void BMP_SetMagicColor(int32_t lColor) { m_lMagicColor = lColor; }
 

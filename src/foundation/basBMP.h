@@ -4,9 +4,13 @@
 // one-bit BMP; and the copy of a one-bit BMP with its background colour
 // (colour table entry 1) replaced.
 
+#include "platform/Gdi.h"
+#include "platform/Metafile.h"
+
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <memory>
 
 class QIODevice;
 
@@ -95,8 +99,21 @@ bool IsMonochromeBMP(const QString& sPath);
 // bottom-up rows. False when sSource is not a one-bit BMP.
 bool ChangeMonoBmpBackColor(const QString& sSource, const QString& sDest, int32_t lColor);
 
+// Metafiles. True when the last four characters of the name, in any case,
+// are ".wmf".
+bool IsWMF(const QString& sPath);
+// The metafile of a file, with or without the placeable header (only its
+// key is read); nullptr when the file cannot be opened or its records are
+// refused.
+std::unique_ptr<platform::Metafile> LoadTheMetafile(const QString& sPath);
+// Plays the metafile sPath scaled into (lX, lY, lWidth, lHeight) device
+// units of hDC. A missing file, or one that cannot be read or played, is
+// reported once per path: vLastWarned keeps the path last reported.
+void BMP_DrawWMF(platform::gdi::HDC hDC, const QString& sPath, QString& vLastWarned, int32_t lX, int32_t lY,
+                 int32_t lWidth, int32_t lHeight);
+
 // Settings kept for callers that set them; no operation reads them.
-void BMP_SetHDC(int32_t hDC);
+void BMP_SetHDC(platform::gdi::HDC hDC);
 void BMP_SetBackColor(int32_t lColor);
 void BMP_SetMagicColor(int32_t lColor);
 
