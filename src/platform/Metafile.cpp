@@ -553,14 +553,19 @@ private:
         int32_t colorUsage = DIB_RGB_COLORS;
         switch (fn) {
         case META_DIBBITBLT:
-        case META_DIBSTRETCHBLT: {
-            // Without a bitmap the record is a pattern fill, which is not
-            // played; the record's size tells the two forms apart.
-            const qint64 bareBytes = 4 + 2 * ((fn == META_DIBBITBLT) ? 7 : 9);
-            if (p.Left() <= bareBytes)
-                return p.Need(bareBytes);
+        case META_DIBSTRETCHBLT:
+        case META_STRETCHDIB: {
+            if (fn != META_STRETCHDIB) {
+                // Without a bitmap the record is a pattern fill, which is
+                // not played; the record's size tells the two forms apart.
+                const qint64 bareBytes = 4 + 2 * ((fn == META_DIBBITBLT) ? 7 : 9);
+                if (p.Left() <= bareBytes)
+                    return p.Need(bareBytes);
+            }
             d.rop = p.U32();
-            if (fn == META_DIBSTRETCHBLT) {
+            if (fn == META_STRETCHDIB)
+                colorUsage = p.U16();
+            if (fn != META_DIBBITBLT) {
                 d.heightSrc = p.S16();
                 d.widthSrc = p.S16();
             }
@@ -576,18 +581,6 @@ private:
             }
             break;
         }
-        case META_STRETCHDIB:
-            d.rop = p.U32();
-            colorUsage = p.U16();
-            d.heightSrc = p.S16();
-            d.widthSrc = p.S16();
-            d.ySrc = p.S16();
-            d.xSrc = p.S16();
-            d.height = p.S16();
-            d.width = p.S16();
-            d.y = p.S16();
-            d.x = p.S16();
-            break;
         default:  // META_SETDIBTODEV: the bitmap's rows copied unscaled
             colorUsage = p.U16();
             p.U16();  // scan count

@@ -2,6 +2,8 @@
 // Builds Windows metafiles record by record, plain or with the placeable
 // header, so that a test can make exactly the records it needs.
 
+#include "BmpFixtures.h"
+
 #include <QByteArray>
 #include <QtEndian>
 #include <cstdint>
@@ -46,18 +48,8 @@ enum : uint16_t {
     STRETCHDIB = 0x0F43,
 };
 
-inline void Put16(QByteArray& b, int32_t v)
-{
-    char c[2];
-    qToLittleEndian<quint16>(static_cast<quint16>(v), c);
-    b.append(c, 2);
-}
-inline void Put32(QByteArray& b, int64_t v)
-{
-    char c[4];
-    qToLittleEndian<quint32>(static_cast<quint32>(v), c);
-    b.append(c, 4);
-}
+using bmpfixture::Put16;
+using bmpfixture::Put32;
 
 class Wmf {
 public:
