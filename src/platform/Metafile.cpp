@@ -613,6 +613,7 @@ private:
 
 public:
     gdi::SIZE WindowExt() const { return m_windowExt; }
+    size_t Objects() const { return m_slots.size(); }
 
 private:
     const QByteArray& m_bits;
@@ -821,6 +822,7 @@ std::unique_ptr<Metafile> Metafile::FromBits(const QByteArray& bits)
     mf->m_bits = bits;
     mf->m_windowExt = walker.WindowExt();
     mf->m_records = walker.Records();
+    mf->m_objects = walker.Objects();
     return mf;
 }
 
@@ -829,10 +831,9 @@ bool Metafile::Play(gdi::HDC hdc) const
     const int32_t level = gdi::SaveDC(hdc);
     if (level <= 0)
         return false;
-    const auto objects = static_cast<size_t>(qFromLittleEndian<quint16>(m_bits.constData() + 12));
     bool ok = false;
     {
-        Player player(hdc, objects);
+        Player player(hdc, m_objects);
         Walker walker(m_bits);
         ok = walker.Run(player) && !player.Failed();
         gdi::RestoreDC(hdc, level);

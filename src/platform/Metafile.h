@@ -68,6 +68,7 @@ private:
     QByteArray m_bits;
     gdi::SIZE m_windowExt;
     int32_t m_records = 0;
+    size_t m_objects = 0;
 };
 
 // Plays mf scaled into the rectangle (x, y, width, height) of hdc, in its

@@ -139,14 +139,15 @@ public:
         return Raw(TEXTOUT, p);
     }
     // A bitmap record drawing dib (information header, table and rows)
-    // stretched onto (x, y, w, h) from the whole bitmap of dibW x dibH.
-    Wmf& StretchDib(uint32_t rop, int32_t x, int32_t y, int32_t w, int32_t h, int32_t dibW, int32_t dibH,
+    // stretched onto (x, y, w, h) from its part (0, 0, srcW, srcH), counted
+    // from the last row of a bottom-up bitmap.
+    Wmf& StretchDib(uint32_t rop, int32_t x, int32_t y, int32_t w, int32_t h, int32_t srcW, int32_t srcH,
                     const QByteArray& dib)
     {
         QByteArray p;
         Put32(p, rop);
         Put16(p, 0);  // colour usage: RGB entries
-        for (int32_t v : {dibH, dibW, 0, 0, h, w, y, x})
+        for (int32_t v : {srcH, srcW, 0, 0, h, w, y, x})
             Put16(p, v);
         p.append(dib);
         return Raw(STRETCHDIB, p);
