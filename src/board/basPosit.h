@@ -131,7 +131,7 @@ void ReadRents();
 struct RentReadResult {
     enum Outcome { Complete, ReadFailed, RowMissing };
     Outcome outcome = Complete;
-    int16_t row = 0;            // the row that failed
+    int16_t row = 0;            // the row that failed; 28 when complete
     int32_t errorNumber = 0;
     QString errorText;
 };

@@ -154,10 +154,9 @@ RentReadResult ParseRentRows(const QString& text, bool bFiveRents,
         store(r, row);
         ++r;
     }
-    if (r != 28) {
+    result.row = r;
+    if (r != 28)
         result.outcome = RentReadResult::RowMissing;
-        result.row = r;
-    }
     return result;
 }
 
