@@ -197,6 +197,9 @@ HDC CreateImageDC(QImage* image);
 // A context drawing on printer (not owned). The painter is opened at the
 // first drawing call, so that a job with nothing drawn prints nothing.
 HDC CreatePrinterDC(QPrinter* printer);
+// A context that draws as on a printer (through the painter alone, AND and
+// OR through masks) onto image at dpi: lets tests compare the two ways.
+HDC CreatePrinterLikeDCForTest(QImage* image, int32_t dpi);
 // A memory context like hdc (0: like the screen) with a 1 x 1 one-bit
 // bitmap selected; select a bitmap to draw on it.
 HDC CreateCompatibleDC(HDC hdc);
@@ -371,8 +374,5 @@ bool PatBlt(HDC hdc, int32_t x, int32_t y, int32_t width, int32_t height, uint32
 // BITSPIXEL, PLANES, LOGPIXELSX/Y, HORZRES/VERTRES (pixels), HORZSIZE/
 // VERTSIZE (mm), PHYSICALWIDTH/HEIGHT and PHYSICALOFFSETX/Y (printers).
 int32_t GetDeviceCaps(HDC hdc, int32_t index);
-
-// Frees every context and created object (tests).
-void ResetForTest();
 
 } // namespace platform::gdi

@@ -1,62 +1,455 @@
-// Temporary bodies; replaced by the implementation.
+// Drawing surfaces on an image or a printer, drawn through their device
+// context.
+
 #include "platform/Surface.h"
+
 #include "platform/CommonDialog.h"
+#include "platform/vbrt.h"
+
+#include <QFile>
+#include <QPageLayout>
+#include <QPainter>
 #include <QPrinter>
-#pragma GCC diagnostic ignored "-Wunused-parameter"
+#include <algorithm>
+#include <cmath>
+
 namespace platform {
-Picture::Picture(QImage image) : m_image(std::move(image)) {}
-Picture::Picture(Player player, int32_t width, int32_t height) : m_player(std::move(player)), m_width(width), m_height(height) {}
+
+using namespace gdi;
+
+namespace {
+
+MetafileLoader& Loader()
+{
+    static MetafileLoader loader;
+    return loader;
+}
+
+int32_t Px(double v) { return static_cast<int32_t>(vb::Nearest(v)); }
+
+// Twips in one unit of a scale mode (pixels: 0, they depend on the device).
+double TwipsPerUnit(int16_t mode)
+{
+    switch (mode) {
+    case vbTwips: return 1.0;
+    case 2: return 20.0;      // points
+    case 5: return 1440.0;    // inches
+    case 6: return 56.7;      // millimetres
+    case 7: return 567.0;     // centimetres
+    default: return 0.0;
+    }
+}
+
+QColor ToQColorForFill(int32_t color)
+{
+    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
+QStringList SplitLines(const QString& text)
+{
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return t.split(QLatin1Char('\n'));
+}
+
+} // namespace
+
+// ==== Pictures ====
+
+Picture::Picture(QImage image) : m_image(std::move(image))
+{
+    if (!m_image.isNull() && m_image.format() != QImage::Format_RGB32
+        && m_image.format() != QImage::Format_ARGB32)
+        m_image = m_image.convertToFormat(m_image.hasAlphaChannel() ? QImage::Format_ARGB32
+                                                                    : QImage::Format_RGB32);
+}
+
+Picture::Picture(Player player, int32_t width, int32_t height)
+    : m_player(std::move(player)), m_width(width), m_height(height)
+{
+}
+
 int32_t Picture::Width() const { return m_player ? m_width : m_image.width(); }
 int32_t Picture::Height() const { return m_player ? m_height : m_image.height(); }
-QImage Picture::Image() const { return m_image; }
-bool Picture::Play(gdi::HDC, int32_t, int32_t, int32_t, int32_t) const { return false; }
-Picture LoadPicture(const QString&) { return {}; }
-void SetMetafileLoader(MetafileLoader) {}
-Surface::Surface(int32_t w, int32_t h) : m_image(std::make_unique<QImage>(w, h, QImage::Format_RGB32)) {}
-Surface::Surface(PrinterTag, QPrinter* p) : m_printer(p) {}
-Surface::~Surface() = default;
-const QImage& Surface::Image() { return *m_image; }
-void Surface::Resize(int32_t, int32_t) {}
-int32_t Surface::WidthPx() const { return 0; }
-int32_t Surface::HeightPx() const { return 0; }
-double Surface::DotsPerInch() const { return 96; }
-double Surface::TwipsPerPixelX() const { return 15; }
-double Surface::TwipsPerPixelY() const { return 15; }
-void Surface::LetScaleMode(int16_t m) { m_scaleMode = m; }
-float Surface::ScaleWidth() const { return 0; }
-float Surface::ScaleHeight() const { return 0; }
-void Surface::LetForeColor(int32_t c) { m_foreColor = c; }
-void Surface::LetBackColor(int32_t c) { m_backColor = c; }
-void Surface::LetDrawWidth(int16_t w) { m_drawWidth = w; }
-void Surface::LetDrawStyle(int16_t s) { m_drawStyle = s; }
-void Surface::LetFontName(const QString& n) { m_fontName = n; }
-void Surface::LetFontSize(float p) { m_fontSize = p; }
-void Surface::LetFontBold(bool b) { m_fontBold = b; }
-void Surface::LetFontItalic(bool b) { m_fontItalic = b; }
-void Surface::LetFontUnderline(bool b) { m_fontUnderline = b; }
-void Surface::LetFontTransparent(bool b) { m_fontTransparent = b; }
-float Surface::TextWidth(const QString&) { return 0; }
-float Surface::TextHeight(const QString&) { return 0; }
-void Surface::Print(const QString&, bool) {}
-void Surface::Line(float, float, float, float, int32_t, LineShape) {}
-void Surface::Circle(float, float, float, int32_t) {}
-void Surface::Cls() {}
-void Surface::PaintPicture(const Picture&, float, float, float, float, std::optional<SourceRect>, int32_t) {}
-int32_t Surface::Point(float, float) { return -1; }
-double Surface::ToPixelsX(double v) const { return v; }
-double Surface::ToPixelsY(double v) const { return v; }
-double Surface::FromPixelsX(double v) const { return v; }
-double Surface::FromPixelsY(double v) const { return v; }
-void Surface::ApplyFont() {}
-void Surface::DrawTextAt(int32_t, int32_t, const QString&) {}
-PrinterSurface::PrinterSurface(QPrinter& p) : Surface(PrinterTag{}, &p) {}
-PrinterSurface::~PrinterSurface() = default;
-int16_t PrinterSurface::Orientation() const { return 1; }
-void PrinterSurface::LetOrientation(int16_t) {}
-void PrinterSurface::LetBackColor(int32_t c) { m_backColor = c; }
-void PrinterSurface::Cls() {}
-void PrinterSurface::NewPage() {}
-void PrinterSurface::EndDoc() {}
-void PrinterSurface::KillDoc() {}
-PrinterSurface& Printer() { static PrinterSurface* p = new PrinterSurface(SystemPrinter()); return *p; }
+
+QImage Picture::Image() const
+{
+    if (!m_player)
+        return m_image;
+    QImage img(std::max(1, m_width), std::max(1, m_height), QImage::Format_RGB32);
+    img.fill(Qt::white);
+    const HDC dc = CreateImageDC(&img);
+    m_player(dc, 0, 0, m_width, m_height);
+    FlushDC(dc);
+    DeleteDC(dc);
+    return img;
 }
+
+bool Picture::Play(HDC hdc, int32_t x, int32_t y, int32_t width, int32_t height) const
+{
+    if (m_player)
+        return m_player(hdc, x, y, width, height);
+    if (m_image.isNull())
+        return false;
+    return StretchImage(hdc, x, y, width, height, m_image, 0, 0, m_image.width(), m_image.height(),
+                        SRCCOPY);
+}
+
+Picture LoadPicture(const QString& path)
+{
+    QFile file(path);
+    if (!file.exists())
+        vb::Raise(vb::ErrFileNotFound);
+    if (!file.open(QIODevice::ReadOnly))
+        vb::Raise(vb::ErrPathFileAccess);
+    const QByteArray bytes = file.readAll();
+    if (Loader()) {
+        if (std::optional<Picture> pic = Loader()(path, bytes))
+            return *pic;
+    }
+    QImage img;
+    if (!img.loadFromData(bytes) || img.isNull())
+        vb::Raise(vb::ErrInvalidPicture);
+    return Picture(std::move(img));
+}
+
+void SetMetafileLoader(MetafileLoader loader) { Loader() = std::move(loader); }
+
+// ==== Surface ====
+
+Surface::Surface(int32_t widthPx, int32_t heightPx)
+    : m_image(std::make_unique<QImage>(std::max(0, widthPx), std::max(0, heightPx),
+                                       QImage::Format_RGB32))
+{
+    m_image->fill(Qt::white);
+    m_hdc = CreateImageDC(m_image.get());
+    SetBkMode(m_hdc, TRANSPARENT);
+    ApplyFont();
+}
+
+Surface::Surface(PrinterTag, QPrinter* printer) : m_printer(printer)
+{
+    m_hdc = CreatePrinterDC(printer);
+    SetBkMode(m_hdc, TRANSPARENT);
+    ApplyFont();
+}
+
+Surface::~Surface()
+{
+    SelectObject(m_hdc, GetStockObject(SYSTEM_FONT));
+    DeleteObject(m_hFont);
+    DeleteDC(m_hdc);
+}
+
+const QImage& Surface::Image()
+{
+    static const QImage none;
+    if (!m_image)
+        return none;
+    FlushDC(m_hdc);
+    return *m_image;
+}
+
+void Surface::Resize(int32_t widthPx, int32_t heightPx)
+{
+    if (!m_image)
+        return;
+    FlushDC(m_hdc);
+    QImage next(std::max(0, widthPx), std::max(0, heightPx), QImage::Format_RGB32);
+    next.fill(ToQColorForFill(m_backColor));
+    if (!next.isNull() && !m_image->isNull()) {
+        QPainter p(&next);
+        p.drawImage(0, 0, *m_image);
+    }
+    *m_image = next;
+}
+
+int32_t Surface::WidthPx() const
+{
+    return m_image ? m_image->width() : GetDeviceCaps(m_hdc, HORZRES);
+}
+
+int32_t Surface::HeightPx() const
+{
+    return m_image ? m_image->height() : GetDeviceCaps(m_hdc, VERTRES);
+}
+
+double Surface::DotsPerInch() const
+{
+    return m_printer ? static_cast<double>(m_printer->resolution()) : 96.0;
+}
+
+double Surface::TwipsPerPixelX() const { return 1440.0 / DotsPerInch(); }
+double Surface::TwipsPerPixelY() const { return 1440.0 / DotsPerInch(); }
+
+void Surface::LetScaleMode(int16_t mode)
+{
+    if (mode == vbPixels || TwipsPerUnit(mode) > 0)
+        m_scaleMode = mode;
+}
+
+double Surface::ToPixelsX(double v) const
+{
+    return m_scaleMode == vbPixels ? v : v * TwipsPerUnit(m_scaleMode) / TwipsPerPixelX();
+}
+double Surface::ToPixelsY(double v) const
+{
+    return m_scaleMode == vbPixels ? v : v * TwipsPerUnit(m_scaleMode) / TwipsPerPixelY();
+}
+double Surface::FromPixelsX(double px) const
+{
+    return m_scaleMode == vbPixels ? px : px * TwipsPerPixelX() / TwipsPerUnit(m_scaleMode);
+}
+double Surface::FromPixelsY(double px) const
+{
+    return m_scaleMode == vbPixels ? px : px * TwipsPerPixelY() / TwipsPerUnit(m_scaleMode);
+}
+
+float Surface::ScaleWidth() const { return static_cast<float>(FromPixelsX(WidthPx())); }
+float Surface::ScaleHeight() const { return static_cast<float>(FromPixelsY(HeightPx())); }
+
+void Surface::LetForeColor(int32_t color)
+{
+    m_foreColor = color & 0xFFFFFF;
+    SetTextColor(m_hdc, m_foreColor);
+}
+
+void Surface::LetBackColor(int32_t color)
+{
+    m_backColor = color & 0xFFFFFF;
+    Cls();
+}
+
+void Surface::LetDrawWidth(int16_t width) { m_drawWidth = std::max<int16_t>(1, width); }
+
+void Surface::LetDrawStyle(int16_t style)
+{
+    if (style >= vbSolid && style <= vbInsideSolid)
+        m_drawStyle = style;
+}
+
+void Surface::LetFontName(const QString& name) { ChangeFont(m_fontName, name); }
+
+void Surface::LetFontSize(float points) { ChangeFont(m_fontSize, points); }
+
+void Surface::LetFontBold(bool bold) { ChangeFont(m_fontBold, bold); }
+
+void Surface::LetFontItalic(bool italic) { ChangeFont(m_fontItalic, italic); }
+
+void Surface::LetFontUnderline(bool underline) { ChangeFont(m_fontUnderline, underline); }
+
+void Surface::LetFontTransparent(bool transparent) { m_fontTransparent = transparent; }
+
+void Surface::ApplyFont()
+{
+    if (m_fontDirty || !m_hFont) {
+        // The em height in device pixels, as a point size turns into pixels.
+        const int32_t em = std::max(1, Px(m_fontSize * DotsPerInch() / 72.0));
+        const HFONT font = CreateFontA(-em, 0, 0, 0, m_fontBold ? FW_BOLD : FW_NORMAL,
+                                       m_fontItalic, m_fontUnderline, 0, 0, 0, 0, 0, 0,
+                                       m_fontName);
+        if (font) {
+            const HFONT previous = m_hFont;
+            m_hFont = font;
+            SelectObject(m_hdc, m_hFont);
+            if (previous)
+                DeleteObject(previous);
+        }
+        m_fontDirty = false;
+        return;
+    }
+    SelectObject(m_hdc, m_hFont);
+}
+
+float Surface::TextWidth(const QString& text)
+{
+    ApplyFont();
+    int32_t widest = 0;
+    for (const QString& line : SplitLines(text)) {
+        SIZE s;
+        GetTextExtentPoint32(m_hdc, line, &s);
+        widest = std::max(widest, s.cx);
+    }
+    return static_cast<float>(FromPixelsX(widest));
+}
+
+float Surface::TextHeight(const QString& text)
+{
+    ApplyFont();
+    TEXTMETRIC tm;
+    GetTextMetrics(m_hdc, &tm);
+    return static_cast<float>(FromPixelsY(static_cast<double>(tm.tmHeight) * SplitLines(text).size()));
+}
+
+void Surface::DrawTextAt(int32_t xPx, int32_t yPx, const QString& text)
+{
+    ApplyFont();
+    SetTextAlign(m_hdc, TA_TOP | TA_LEFT | TA_NOUPDATECP);
+    SetTextColor(m_hdc, m_foreColor);
+    SetBkColor(m_hdc, m_backColor);
+    SetBkMode(m_hdc, m_fontTransparent ? TRANSPARENT : OPAQUE);
+    TextOut(m_hdc, xPx, yPx, text);
+}
+
+void Surface::Print(const QString& text, bool newLine)
+{
+    ApplyFont();
+    TEXTMETRIC tm;
+    GetTextMetrics(m_hdc, &tm);
+    const QStringList lines = SplitLines(text);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        DrawTextAt(Px(ToPixelsX(m_currentX)), Px(ToPixelsY(m_currentY)), lines[i]);
+        if (i + 1 < lines.size() || newLine) {
+            m_currentX = 0;
+            m_currentY += static_cast<float>(FromPixelsY(tm.tmHeight));
+        } else {
+            SIZE s;
+            GetTextExtentPoint32(m_hdc, lines[i], &s);
+            m_currentX += static_cast<float>(FromPixelsX(s.cx));
+        }
+    }
+}
+
+void Surface::Line(float x1, float y1, float x2, float y2, int32_t color, LineShape shape)
+{
+    const int32_t c = ResolvedColor(color);
+    const int32_t ax = Px(ToPixelsX(x1)), ay = Px(ToPixelsY(y1));
+    const int32_t bx = Px(ToPixelsX(x2)), by = Px(ToPixelsY(y2));
+    m_currentX = x2;
+    m_currentY = y2;
+    const HPEN pen = CreatePen(m_drawStyle, m_drawWidth, c);
+    const HGDIOBJ oldPen = SelectObject(m_hdc, pen);
+    if (shape == LineShape::Line) {
+        MoveToEx(m_hdc, ax, ay);
+        LineTo(m_hdc, bx, by);
+    } else {
+        const HBRUSH brush = shape == LineShape::BoxFilled ? CreateSolidBrush(c)
+                                                           : GetStockObject(NULL_BRUSH);
+        const HGDIOBJ oldBrush = SelectObject(m_hdc, brush);
+        Rectangle(m_hdc, std::min(ax, bx), std::min(ay, by), std::max(ax, bx) + 1,
+                  std::max(ay, by) + 1);
+        SelectObject(m_hdc, oldBrush);
+        DeleteObject(brush);
+    }
+    SelectObject(m_hdc, oldPen);
+    DeleteObject(pen);
+}
+
+void Surface::Circle(float x, float y, float radius, int32_t color)
+{
+    const int32_t cx = Px(ToPixelsX(x)), cy = Px(ToPixelsY(y));
+    const int32_t r = Px(ToPixelsX(radius));
+    m_currentX = x;
+    m_currentY = y;
+    const HPEN pen = CreatePen(m_drawStyle, m_drawWidth, ResolvedColor(color));
+    const HGDIOBJ oldPen = SelectObject(m_hdc, pen);
+    const HGDIOBJ oldBrush = SelectObject(m_hdc, GetStockObject(NULL_BRUSH));
+    Ellipse(m_hdc, cx - r, cy - r, cx + r + 1, cy + r + 1);
+    SelectObject(m_hdc, oldBrush);
+    SelectObject(m_hdc, oldPen);
+    DeleteObject(pen);
+}
+
+void Surface::Cls()
+{
+    m_currentX = 0;
+    m_currentY = 0;
+    if (!m_image)
+        return;
+    FlushDC(m_hdc);
+    m_image->fill(ToQColorForFill(m_backColor));
+}
+
+void Surface::PaintPicture(const Picture& picture, float x, float y, float width, float height,
+                           std::optional<SourceRect> source, int32_t rop)
+{
+    if (picture.IsNull())
+        return;
+    const int32_t px = Px(ToPixelsX(x)), py = Px(ToPixelsY(y));
+    const int32_t pw = Px(ToPixelsX(width)), ph = Px(ToPixelsY(height));
+    // The source rectangle in picture pixels (a picture counts 15 twips to
+    // the pixel whatever the device).
+    double sx = 0, sy = 0, sw = picture.Width(), sh = picture.Height();
+    if (source) {
+        const double k = m_scaleMode == vbPixels ? 1.0 : TwipsPerUnit(m_scaleMode) / 15.0;
+        sx = source->x * k;
+        sy = source->y * k;
+        sw = source->width * k;
+        sh = source->height * k;
+    }
+    if (pw == 0 || ph == 0 || sw == 0 || sh == 0)
+        return;
+    const uint32_t op = static_cast<uint32_t>(rop);
+    if (picture.IsMetafile() && op == SRCCOPY) {
+        // Played at the scale that puts the source rectangle on the target.
+        const double kx = pw / sw, ky = ph / sh;
+        const int32_t fx = Px(px - sx * kx), fy = Px(py - sy * ky);
+        const int32_t fw = Px(picture.Width() * kx), fh = Px(picture.Height() * ky);
+        const int32_t saved = SaveDC(m_hdc);
+        IntersectClipRect(m_hdc, std::min(px, px + pw), std::min(py, py + ph),
+                          std::max(px, px + pw), std::max(py, py + ph));
+        picture.Play(m_hdc, fx, fy, fw, fh);
+        RestoreDC(m_hdc, saved);
+        return;
+    }
+    StretchImage(m_hdc, px, py, pw, ph, picture.Image(), Px(sx), Px(sy), Px(sw), Px(sh), op);
+}
+
+int32_t Surface::Point(float x, float y)
+{
+    return GetPixel(m_hdc, Px(ToPixelsX(x)), Px(ToPixelsY(y)));
+}
+
+// ==== Printer ====
+
+PrinterSurface::PrinterSurface(QPrinter& printer) : Surface(PrinterTag{}, &printer) {}
+
+PrinterSurface::~PrinterSurface() = default;
+
+int16_t PrinterSurface::Orientation() const
+{
+    return m_printer->pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
+}
+
+void PrinterSurface::LetOrientation(int16_t orientation)
+{
+    m_printer->setPageOrientation(orientation == 2 ? QPageLayout::Landscape
+                                                   : QPageLayout::Portrait);
+}
+
+void PrinterSurface::LetBackColor(int32_t color) { m_backColor = color & 0xFFFFFF; }
+
+void PrinterSurface::Cls()
+{
+    m_currentX = 0;
+    m_currentY = 0;
+}
+
+void PrinterSurface::NewPage()
+{
+    NewPrinterPage(m_hdc);
+    m_currentX = 0;
+    m_currentY = 0;
+}
+
+void PrinterSurface::EndDoc()
+{
+    EndPrinterJob(m_hdc);
+    m_currentX = 0;
+    m_currentY = 0;
+}
+
+void PrinterSurface::KillDoc()
+{
+    AbortPrinterJob(m_hdc);
+    m_currentX = 0;
+    m_currentY = 0;
+}
+
+PrinterSurface& Printer()
+{
+    static PrinterSurface* printer = new PrinterSurface(SystemPrinter());
+    return *printer;
+}
+
+} // namespace platform

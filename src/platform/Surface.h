@@ -174,9 +174,10 @@ public:
     virtual void Cls();
 
     // Paints the picture stretched onto (x, y, width, height), from the
-    // source rectangle (in picture pixels; default the whole picture, and it
-    // may reach outside the picture, whose outside leaves the surface
-    // unchanged) with copy, AND (vbSrcAnd) or OR (vbSrcPaint).
+    // source rectangle (default the whole picture; it may reach outside the
+    // picture, whose outside leaves the surface unchanged) with copy, AND
+    // (vbSrcAnd) or OR (vbSrcPaint). The source rectangle is in the scale
+    // units, read in picture pixels of 15 twips (in pixel mode: pixels).
     struct SourceRect {
         float x = 0;
         float y = 0;
@@ -207,6 +208,11 @@ protected:
 
     // Selects the surface's font (as its properties say) into its context.
     void ApplyFont();
+    template <class T> void ChangeFont(T& field, const T& value)
+    {
+        field = value;
+        m_fontDirty = true;
+    }
     // Draws one line of text at the given device position.
     void DrawTextAt(int32_t xPx, int32_t yPx, const QString& text);
     int32_t ResolvedColor(int32_t color) const { return color == -1 ? m_foreColor : color; }
