@@ -221,8 +221,8 @@ TEST_F(RentTableTest, FileChoiceAndFaultsOfTheTable)
 TEST_F(RentTableTest, FieldsAreReadAsCommaSeparatedValues)
 {
     // Quoted labels keep their commas; blanks around fields and unquoted
-    // labels are trimmed; LF alone ends a line; the fifth rent is read only
-    // in edition "8".
+    // labels are trimmed; LF alone ends a line; a file that is not UTF-8 is
+    // read as Windows-1252; the fifth rent is read only in edition "8".
     QByteArray text = Rows(28, 4, [](int r, QString l) {
         if (r == 0)
             return QStringLiteral("  0 ,100,\t1,2 , 3,4,  50 ,  \"North, by the river\"  ");
@@ -231,6 +231,7 @@ TEST_F(RentTableTest, FieldsAreReadAsCommaSeparatedValues)
         return l;
     });
     text.replace("\r\n", "\n");
+    text.replace("\"Label 2\"", "\"Caf\xe9\"");
     WriteFile(Program("Rents.dat"), text);
     basQRIM::GameVersion = "2A";
     ASSERT_FALSE(ReadEnds()) << Message().toStdString();
@@ -241,6 +242,7 @@ TEST_F(RentTableTest, FieldsAreReadAsCommaSeparatedValues)
     EXPECT_EQ(RentTable[0].Mortgage, 50);
     EXPECT_EQ(RentTable[1].Label, "Plain label");
     EXPECT_EQ(RentTable[1].Mortgage, 51);
+    EXPECT_EQ(RentTable[2].Label, QString::fromUtf8("Caf\u00e9"));
 }
 
 TEST_F(RentTableTest, NewsAndLotteryRowsAreStoredWithoutCaption)
