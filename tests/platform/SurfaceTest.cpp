@@ -1,0 +1,300 @@
+// Drawing surfaces: scale modes, text measuring and printing, lines and
+// boxes, circles, clearing, picture painting and loading, and the printer.
+
+#include "platform/Surface.h"
+
+#include "platform/vbrt.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+constexpr int32_t kWhite = 0xFFFFFF;
+constexpr int32_t kBlack = 0;
+constexpr int32_t kRed = 0x0000FF;
+constexpr int32_t kBlue = 0xFF0000;
+
+QRect Inked(Surface& s, int32_t back)
+{
+    const QImage& img = s.Image();
+    const QRgb b = qRgb(back & 0xFF, (back >> 8) & 0xFF, (back >> 16) & 0xFF);
+    QRect box;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixel(x, y) != b)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+// A 2 x 2 black-and-white picture: black at top-left and bottom-right.
+Picture Checker()
+{
+    QImage img(2, 2, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    img.setPixel(0, 0, qRgb(0, 0, 0));
+    img.setPixel(1, 1, qRgb(0, 0, 0));
+    return Picture(img);
+}
+
+} // namespace
+
+TEST(Surface, ScaleModesConvertTwipsAndPixels)
+{
+    Surface s(200, 100);
+    EXPECT_EQ(s.ScaleMode(), vbTwips);
+    EXPECT_FLOAT_EQ(s.ScaleWidth(), 3000.0f);
+    EXPECT_FLOAT_EQ(s.ScaleHeight(), 1500.0f);
+    const float twips = s.TextWidth(QStringLiteral("Width"));
+    s.LetScaleMode(vbPixels);
+    EXPECT_FLOAT_EQ(s.ScaleWidth(), 200.0f);
+    const float pixels = s.TextWidth(QStringLiteral("Width"));
+    EXPECT_FLOAT_EQ(twips, pixels * 15.0f);
+    EXPECT_EQ(pixels, std::floor(pixels));   // whole pixels
+    EXPECT_DOUBLE_EQ(s.DotsPerInch(), 96.0);
+    EXPECT_DOUBLE_EQ(s.TwipsPerPixelX(), 15.0);
+    s.LetScaleMode(42);   // not a scale mode: kept as it was
+    EXPECT_EQ(s.ScaleMode(), vbPixels);
+}
+
+TEST(Surface, TextHeightIsTheCellPerLineAndFontSizeIsInPoints)
+{
+    Surface s(10, 10);
+    s.LetScaleMode(vbPixels);
+    s.LetFontName(QStringLiteral("Arial"));
+    s.LetFontSize(30.0f);   // 40 pixels of em at 96 dpi
+    const float one = s.TextHeight(QStringLiteral("Ag"));
+    EXPECT_NEAR(one, 40 * 1.117, 1.0);   // Liberation Sans: ascent + descent = 1.117 em
+    EXPECT_FLOAT_EQ(s.TextHeight(QStringLiteral("a\r\nb\nc")), 3 * one);
+    EXPECT_FLOAT_EQ(s.TextWidth(QStringLiteral("ab\r\nabcd")), s.TextWidth(QStringLiteral("abcd")));
+    const float regular = s.TextWidth(QStringLiteral("Bold text"));
+    s.LetFontBold(true);
+    EXPECT_GT(s.TextWidth(QStringLiteral("Bold text")), regular);
+}
+
+TEST(Surface, PrintPutsTheCellsTopLeftAtTheCurrentPosition)
+{
+    Surface s(300, 200);
+    s.LetScaleMode(vbPixels);
+    s.LetFontSize(12.0f);
+    s.LetBackColor(kWhite);
+    s.LetFontTransparent(false);
+    s.LetBackColor(kRed);
+    s.LetBackColor(kWhite);   // the red is gone again: setting clears
+    EXPECT_TRUE(Inked(s, kWhite).isEmpty());
+    s.LetCurrentX(30);
+    s.LetCurrentY(40);
+    const float w = s.TextWidth(QStringLiteral("Hello"));
+    const float h = s.TextHeight(QStringLiteral("Hello"));
+    s.Print(QStringLiteral("Hello"), false);
+    EXPECT_FLOAT_EQ(s.CurrentX(), 30 + w);
+    EXPECT_FLOAT_EQ(s.CurrentY(), 40);
+    s.Print(QString());   // ends the line
+    EXPECT_FLOAT_EQ(s.CurrentX(), 0);
+    EXPECT_FLOAT_EQ(s.CurrentY(), 40 + h);
+    const QRect ink = Inked(s, kWhite);
+    EXPECT_GE(ink.left(), 30);
+    EXPECT_GE(ink.top(), 40);
+    EXPECT_LE(ink.right(), 30 + w);
+    EXPECT_LE(ink.bottom(), 40 + h);
+
+    // Opaque text paints its cell in the back colour.
+    Surface o(300, 200);
+    o.LetScaleMode(vbPixels);
+    o.LetFontTransparent(false);
+    o.Print(QStringLiteral("two\r\nlines"));
+    o.LetFontTransparent(true);
+    EXPECT_FLOAT_EQ(o.CurrentY(), 2 * o.TextHeight(QStringLiteral("x")));
+}
+
+TEST(Surface, LinesLeaveOutTheEndAndBoxesIncludeAllCorners)
+{
+    Surface s(50, 50);
+    s.LetScaleMode(vbPixels);
+    s.Line(5, 5, 15, 5);
+    EXPECT_EQ(s.Point(5, 5), kBlack);
+    EXPECT_EQ(s.Point(14, 5), kBlack);
+    EXPECT_EQ(s.Point(15, 5), kWhite);
+    EXPECT_FLOAT_EQ(s.CurrentX(), 15);
+    s.Cls();
+    s.Line(10, 20, 20, 30, kRed, Surface::LineShape::Box);
+    EXPECT_EQ(Inked(s, kWhite), QRect(10, 20, 11, 11));
+    EXPECT_EQ(s.Point(20, 30), kRed);
+    EXPECT_EQ(s.Point(15, 25), kWhite);
+    s.Line(40, 40, 30, 35, kBlue, Surface::LineShape::BoxFilled);
+    EXPECT_EQ(s.Point(30, 35), kBlue);
+    EXPECT_EQ(s.Point(40, 40), kBlue);
+    EXPECT_EQ(s.Point(35, 37), kBlue);
+    EXPECT_EQ(s.Point(41, 40), kWhite);
+
+    // In twips, 15 to the pixel.
+    Surface t(50, 50);
+    t.Line(150, 150, 300, 150, kRed, Surface::LineShape::BoxFilled);
+    EXPECT_EQ(Inked(t, kWhite), QRect(10, 10, 11, 1));
+}
+
+TEST(Surface, DrawWidthAndStyle)
+{
+    Surface s(100, 40);
+    s.LetScaleMode(vbPixels);
+    s.LetDrawWidth(5);
+    s.Line(10, 20, 90, 20);
+    EXPECT_EQ(Inked(s, kWhite).height(), 5);
+    s.LetDrawWidth(0);
+    EXPECT_EQ(s.DrawWidth(), 1);
+
+    Surface d(100, 10);
+    d.LetScaleMode(vbPixels);
+    d.LetDrawStyle(vbDot);
+    d.Line(0, 5, 100, 5);
+    int black = 0;
+    for (int x = 0; x < 100; ++x)
+        black += d.Point(x, 5) == kBlack;
+    EXPECT_GT(black, 30);
+    EXPECT_LT(black, 70);
+    d.LetDrawStyle(vbInvisible);
+    d.Line(0, 7, 100, 7);
+    EXPECT_EQ(d.Point(50, 7), kWhite);
+}
+
+TEST(Surface, CircleIsRoundAboutItsCentre)
+{
+    Surface s(60, 60);
+    s.LetScaleMode(vbPixels);
+    s.Circle(30, 30, 20, kRed);
+    EXPECT_EQ(Inked(s, kWhite), QRect(10, 10, 41, 41));
+    EXPECT_EQ(s.Point(30, 30), kWhite);
+    EXPECT_EQ(s.Point(10, 30), kRed);
+    EXPECT_EQ(s.Point(50, 30), kRed);
+    EXPECT_EQ(s.Point(30, 10), kRed);
+}
+
+TEST(Surface, ClsAndResize)
+{
+    Surface s(20, 20);
+    s.LetScaleMode(vbPixels);
+    s.Line(0, 0, 5, 5, kRed, Surface::LineShape::BoxFilled);
+    s.LetCurrentX(7);
+    s.Resize(30, 10);
+    EXPECT_EQ(s.WidthPx(), 30);
+    EXPECT_EQ(s.Point(2, 2), kRed);
+    EXPECT_EQ(s.Point(25, 5), kWhite);
+    s.Cls();
+    EXPECT_EQ(s.Point(2, 2), kWhite);
+    EXPECT_FLOAT_EQ(s.CurrentX(), 0);
+    EXPECT_EQ(s.Point(30, 5), -1);
+}
+
+TEST(Surface, PaintPictureStretchesWithCopyAndOrFromAnySourceRectangle)
+{
+    struct Case {
+        int32_t rop;
+        int32_t black;   // where the picture is black
+        int32_t white;   // where it is white
+    };
+    const Case cases[] = {{vbSrcCopy, kBlack, kWhite}, {vbSrcAnd, kBlack, kRed}, {vbSrcPaint, kRed, kWhite}};
+    for (const Case& k : cases) {
+        Surface s(40, 40);
+        s.LetScaleMode(vbPixels);
+        s.LetBackColor(kRed);
+        s.PaintPicture(Checker(), 10, 10, 20, 20, k.rop);
+        EXPECT_EQ(s.Point(12, 12), k.black);
+        EXPECT_EQ(s.Point(25, 12), k.white);
+        EXPECT_EQ(s.Point(25, 25), k.black);
+        EXPECT_EQ(s.Point(5, 5), kRed);
+    }
+    // A source square larger than the picture: the outside is left alone.
+    Surface s(40, 40);
+    s.LetScaleMode(vbPixels);
+    s.LetBackColor(kRed);
+    s.PaintPicture(Checker(), 0, 0, 40, 40, Surface::SourceRect{-1, -1, 4, 4});
+    EXPECT_EQ(s.Point(5, 5), kRed);
+    EXPECT_EQ(s.Point(15, 15), kBlack);
+    EXPECT_EQ(s.Point(25, 15), kWhite);
+    EXPECT_EQ(s.Point(35, 35), kRed);
+}
+
+TEST(Surface, LoadPictureReadsByContentAndReportsFailures)
+{
+    QTemporaryDir dir;
+    QImage img(3, 2, QImage::Format_RGB32);
+    img.fill(QColor(0, 0, 255));
+    const QString bmp = dir.filePath(QStringLiteral("pic.dat"));   // any name: read by content
+    ASSERT_TRUE(img.save(bmp, "BMP"));
+    const Picture p = LoadPicture(bmp);
+    EXPECT_EQ(p.Width(), 3);
+    EXPECT_EQ(p.Height(), 2);
+    EXPECT_FALSE(p.IsMetafile());
+
+    try {
+        LoadPicture(dir.filePath(QStringLiteral("missing.bmp")));
+        FAIL();
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.Number(), vb::ErrFileNotFound);
+    }
+    QFile junk(dir.filePath(QStringLiteral("junk.bmp")));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("not a picture at all");
+    junk.close();
+    try {
+        LoadPicture(junk.fileName());
+        FAIL();
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.Number(), vb::ErrInvalidPicture);
+    }
+
+    // A metafile reader takes the files it knows; its picture plays itself.
+    SetMetafileLoader([](const QString&, const QByteArray& bytes) -> std::optional<Picture> {
+        if (!bytes.startsWith("not a"))
+            return std::nullopt;
+        return Picture([](gdi::HDC hdc, int32_t x, int32_t y, int32_t w, int32_t h) {
+            const gdi::HBRUSH b = gdi::CreateSolidBrush(kBlue);
+            gdi::FillRect(hdc, gdi::RECT{x, y, x + w, y + h}, b);
+            gdi::DeleteObject(b);
+            return true;
+        }, 10, 10);
+    });
+    const Picture meta = LoadPicture(junk.fileName());
+    SetMetafileLoader(nullptr);
+    EXPECT_TRUE(meta.IsMetafile());
+    Surface s(30, 30);
+    s.LetScaleMode(vbPixels);
+    s.PaintPicture(meta, 5, 5, 10, 10);
+    EXPECT_EQ(Inked(s, kWhite), QRect(5, 5, 10, 10));
+    s.PaintPicture(meta, 20, 20, 8, 8, Surface::SourceRect{5, 5, 10, 10});   // only its lower right quarter
+    EXPECT_EQ(Inked(s, kWhite), QRect(5, 5, 19, 19));
+    EXPECT_EQ(meta.Image().pixel(9, 9), qRgb(0, 0, 255));
+}
+
+TEST(PrinterSurface, DrawsInPrinterPixelsAndPrintsNothingUntilDrawnOn)
+{
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setResolution(600);
+    const QString path = dir.filePath(QStringLiteral("sheet.pdf"));
+    printer.setOutputFileName(path);
+    PrinterSurface p(printer);
+    EXPECT_TRUE(p.IsPrinter());
+    EXPECT_DOUBLE_EQ(p.DotsPerInch(), 600.0);
+    EXPECT_DOUBLE_EQ(p.TwipsPerPixelX(), 2.4);
+    p.LetOrientation(2);
+    EXPECT_EQ(p.Orientation(), 2);
+    p.LetScaleMode(vbPixels);
+    p.LetFontSize(12.0f);
+    EXPECT_NEAR(p.TextHeight(QStringLiteral("X")), 100 * 1.117, 1.0);   // 12 points = 100 pixels of em
+    p.EndDoc();
+    EXPECT_FALSE(QFile::exists(path));
+    p.LetCurrentX(600);
+    p.LetCurrentY(600);
+    p.Print(QStringLiteral("One inch in"));
+    p.PaintPicture(Checker(), 0, 0, 100, 100, vbSrcAnd);
+    p.EndDoc();
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_EQ(p.Point(1, 1), -1);
+}
