@@ -24,7 +24,16 @@ void ErrInit(int32_t hWnd, int32_t lMaxLogBytes, const QString& sLogName)
 {
     m_bLogStartPending = true;
     const QString name = sLogName.isEmpty() ? platform::ExeName() + QStringLiteral(".log") : sLogName;
-    m_sLogPath = basCommon::GetMyGamesDirectory(hWnd) + QLatin1Char('/') + name;
+    // The log's place is set before the games folder is asked for, and kept
+    // when the folder cannot be made: writes then fail silently, and the
+    // failure is reported once, by the next step that needs the folder
+    // (rather than a "not initialized" box for every log line).
+    m_sLogPath = basCommon::GamesFolderPath() + QLatin1Char('/') + name;
+    try {
+        m_sLogPath = basCommon::GetMyGamesDirectory(hWnd) + QLatin1Char('/') + name;
+    } catch (const vb::Error&) {
+        ErrSettled();
+    }
     QFileInfo fi(m_sLogPath);
     if (lMaxLogBytes > 0 && fi.isFile() && fi.size() > lMaxLogBytes)
         QFile::remove(m_sLogPath);  // a failure to delete is ignored
@@ -134,10 +143,10 @@ void ErrAssert(bool bCondition, QString& sMessage)
     vb::Raise(vb::ErrAssertion, sMessage);
 }
 
-void ErrUnexVal(const QString& sName, const QString& vValue)
+void ErrUnexValText(const QString& sName, const QString& sValueText)
 {
     const QString what = vb::DefaultDescription(vb::ErrUnexpectedValue);
-    ErrLogToFile(what + QStringLiteral(": '") + sName + QStringLiteral("' held the following value: '") + vValue
+    ErrLogToFile(what + QStringLiteral(": '") + sName + QStringLiteral("' held the following value: '") + sValueText
                      + QStringLiteral("'"),
                  true, 0);
     vb::Raise(vb::ErrUnexpectedValue, what);
@@ -162,6 +171,13 @@ QString ErrAny2String(const QDate& v)
     return v.toString(QStringLiteral("MM/dd/yyyy"));
 }
 
+QString ErrAny2String(const QTime& v)
+{
+    if (!v.isValid())
+        return QStringLiteral("NOT_DATE");
+    return v.toString(QStringLiteral("hh:mm:ss ap"));
+}
+
 QString ErrAny2String(const QDateTime& v)
 {
     if (!v.isValid())
@@ -169,6 +185,41 @@ QString ErrAny2String(const QDateTime& v)
     if (v.time() == QTime(0, 0))
         return ErrAny2String(v.date());
     return v.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss ap"));
+}
+
+QString ErrAny2String(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::UnknownType: return QStringLiteral("EMPTY");
+    case QMetaType::Nullptr: return QStringLiteral("NULL");
+    case QMetaType::Bool: return ErrAny2String(v.toBool());
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong: return v.toString();
+    case QMetaType::Float: return ErrAny2String(v.toFloat());
+    case QMetaType::Double: return ErrAny2String(v.toDouble());
+    case QMetaType::QString: return v.toString();
+    case QMetaType::QDate: return ErrAny2String(v.toDate());
+    case QMetaType::QTime: return ErrAny2String(v.toTime());
+    case QMetaType::QDateTime: return ErrAny2String(v.toDateTime());
+    case QMetaType::QVariantList:
+    case QMetaType::QStringList:
+    case QMetaType::QByteArray: return QStringLiteral("ARRAY");
+    case QMetaType::QObjectStar: return QStringLiteral("OBJECT");
+    default:
+        if (v.metaType().flags().testFlag(QMetaType::PointerToQObject))
+            return QStringLiteral("OBJECT");
+        ErrReport(vb::ErrColorText, QStringLiteral("Unexpected Case in ") + QStringLiteral("basErrLog!") + QStringLiteral("ErrAny2String"), 16);
+        return QString();
+    }
 }
 
 } // namespace basErrLog

@@ -14,7 +14,10 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <QTime>
+#include <QVariant>
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 #include <utility>
@@ -27,7 +30,9 @@ QString ErrAddToStack(const QString& sObject, const QString& sProcedure, const Q
                       const QString& sDescription);
 void ErrReport(int32_t lNumber, const QString& sMessage, int16_t iCritical);
 void ErrAssert(bool bCondition, QString& sMessage);
-[[noreturn]] void ErrUnexVal(const QString& sName, const QString& vValue);
+// Logs the value (as ErrAny2String renders it) and raises 0x80040004.
+[[noreturn]] void ErrUnexValText(const QString& sName, const QString& sValueText);
+template <class T> [[noreturn]] void ErrUnexVal(const QString& sName, const T& vValue);
 
 // An error trapped and settled where it arose, without ErrReport: forgets its
 // call-stack text so that the next error starts a new one.
@@ -38,7 +43,12 @@ QString CallStack();
 // Forgets the log path, the pending banner and the call stack (tests).
 void ResetForTest();
 
-// The log text of a value.
+// The log text of a value: numbers in their ordinary form, texts as they
+// are, "True"/"False", dates "mm/dd/yyyy" (with a time part also the time),
+// "EMPTY" for no value, "NULL" for a null, "OBJECT" for an object,
+// "ARRAY" for any list, an error's description. A variant is rendered by
+// what it holds; one holding anything else is reported as an unexpected case
+// (critical: the program ends).
 inline QString ErrAny2String(const QString& v) { return v; }
 inline QString ErrAny2String(const char* v) { return QString::fromUtf8(v); }
 inline QString ErrAny2String(bool v) { return v ? QStringLiteral("True") : QStringLiteral("False"); }
@@ -48,8 +58,17 @@ template <std::integral T>
     requires(!std::same_as<T, bool>)
 inline QString ErrAny2String(T v) { return QString::number(v); }
 QString ErrAny2String(const QDate& v);
+QString ErrAny2String(const QTime& v);
 QString ErrAny2String(const QDateTime& v);
+QString ErrAny2String(const QVariant& v);
+inline QString ErrAny2String(std::nullptr_t) { return QStringLiteral("NULL"); }
+inline QString ErrAny2String(const vb::Error& v) { return v.Description(); }
 template <class T> inline QString ErrAny2String(const T*) { return QStringLiteral("OBJECT"); }
+template <class T>
+    requires requires(const T& c) { c.begin(); c.end(); c.size(); }
+inline QString ErrAny2String(const T&) { return QStringLiteral("ARRAY"); }
+
+template <class T> void ErrUnexVal(const QString& sName, const T& vValue) { ErrUnexValText(sName, ErrAny2String(vValue)); }
 
 // The argument text of a trap entry: the values in order, separated by ", ",
 // texts in double quotes.

@@ -30,4 +30,18 @@ inline int32_t GreenSheetColor = 0;
 inline std::array<int32_t, 2> NewsColors{0, 0};
 inline int32_t PrintYellowColor = 0;
 
+// Puts every start-up value back to its value before start-up (tests).
+inline void ResetStartUpValuesForTest()
+{
+    LayoutDimensions = LayoutDimensionsT{};
+    GameVersion = QStringLiteral("8");
+    CurrencySign = QStringLiteral("$");
+    PrintRedColor = 0x0000FF;
+    PrintBlackColor = 0;
+    BoardBackColor = 0xE0FFE0;
+    GreenSheetColor = 0;
+    NewsColors = {0, 0};
+    PrintYellowColor = 0;
+}
+
 } // namespace basQRIM

@@ -7,8 +7,11 @@
 #include <QStandardPaths>
 #include <QStorageInfo>
 #include <QCursor>
+#include <cmath>
+#include <chrono>
 #include <cstdlib>
 #include <optional>
+#include <thread>
 
 namespace platform {
 namespace {
@@ -19,12 +22,19 @@ QString g_title = QStringLiteral("Velmora");
 bool g_endThrows = false;
 std::optional<ScreenInfo> g_screen;
 bool g_busy = false;
+std::function<void(int32_t)> g_sleepHook;
 } // namespace
 
 void InitFromArgv0(const QString& argv0)
 {
     // No link is resolved: a kit's link in its own folder gives that folder.
-    QFileInfo fi(argv0);
+    QString path = argv0;
+    if (!path.contains(QLatin1Char('/'))) {
+        const QString found = QStandardPaths::findExecutable(path);
+        if (!found.isEmpty())
+            path = found;
+    }
+    QFileInfo fi(path);
     QString name = fi.fileName();
     if (name.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive))
         name.chop(4);
@@ -72,6 +82,13 @@ ScreenInfo Screen()
             s.widthPx = scr->geometry().width();
             s.heightPx = scr->geometry().height();
             s.bitsPerPixel = scr->depth();
+            // 1440 twips to the inch.
+            const double dpiX = scr->logicalDotsPerInchX();
+            const double dpiY = scr->logicalDotsPerInchY();
+            if (dpiX > 0)
+                s.twipsPerPixelX = static_cast<int32_t>(std::nearbyint(1440.0 / dpiX));
+            if (dpiY > 0)
+                s.twipsPerPixelY = static_cast<int32_t>(std::nearbyint(1440.0 / dpiY));
         }
     }
     return s;
@@ -86,6 +103,14 @@ double FreeBytes(const QString& path)
         return 0.0;
     return static_cast<double>(info.bytesAvailable());
 }
+
+void Sleep(int32_t ms)
+{
+    if (g_sleepHook)
+        return g_sleepHook(ms);
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+void SetSleepHook(std::function<void(int32_t)> hook) { g_sleepHook = std::move(hook); }
 
 void SetBusyPointer(bool busy)
 {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <cstdint>
 #include <exception>
+#include <functional>
 
 namespace platform {
 
@@ -16,7 +17,8 @@ struct ProgramEnded : std::exception {
 };
 
 // Records argv[0]: the executable name is its base name without ".exe", the
-// program folder the folder of that path with links not resolved.
+// program folder the folder of that path with links not resolved. A bare
+// name (started through PATH) is looked up in PATH first.
 void InitFromArgv0(const QString& argv0);
 
 QString ExeName();          // e.g. "velmora", "Bordane2A"
@@ -53,6 +55,11 @@ void ClearScreenOverride();
 
 // Free bytes on the file system holding path; 0 when the query fails.
 double FreeBytes(const QString& path);
+
+// Waits ms milliseconds without handling window events. Tests replace the
+// wait (nullptr restores the real one).
+void Sleep(int32_t ms);
+void SetSleepHook(std::function<void(int32_t)> hook);
 
 // The mouse pointer: an hourglass while set busy.
 void SetBusyPointer(bool busy);

@@ -3,6 +3,7 @@
 #include "platform/App.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
 
 namespace platform {
@@ -58,6 +59,7 @@ public:
 
 QtMessageBoxService g_qtService;
 MessageBoxService* g_service = nullptr;
+std::function<void(QDialog&)> g_modalRunner;
 
 } // namespace
 
@@ -70,5 +72,14 @@ int32_t MsgBox(const QString& prompt, int32_t style, const QString& title)
 }
 
 void SetMessageBoxService(MessageBoxService* service) { g_service = service; }
+
+void ShowModal(QDialog& dialog)
+{
+    if (g_modalRunner)
+        return g_modalRunner(dialog);
+    dialog.exec();
+}
+
+void SetModalRunner(std::function<void(QDialog&)> runner) { g_modalRunner = std::move(runner); }
 
 } // namespace platform

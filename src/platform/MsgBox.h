@@ -5,6 +5,9 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
+
+class QDialog;
 
 namespace platform {
 
@@ -47,5 +50,11 @@ int32_t MsgBox(const QString& prompt, int32_t style = vbOKOnly, const QString& t
 
 // Installs a service (nullptr restores the program's own). Not owned.
 void SetMessageBoxService(MessageBoxService* service);
+
+// Shows a dialog modally and returns once it is hidden. Tests install a
+// runner that plays the user's part on the dialog instead of waiting for one
+// (nullptr restores the real modal loop).
+void ShowModal(QDialog& dialog);
+void SetModalRunner(std::function<void(QDialog&)> runner);
 
 } // namespace platform

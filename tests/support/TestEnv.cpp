@@ -2,6 +2,7 @@
 
 #include "foundation/basCommon.h"
 #include "foundation/basErrLog.h"
+#include "foundation/basQRIM.h"
 #include "platform/App.h"
 
 #include <QDir>
@@ -70,6 +71,18 @@ bool ScriptedDialogs::PrinterDialog(QPrinter&)
     return ok;
 }
 
+void ScriptedModals::Run(QDialog& dialog)
+{
+    shown.push_back(&dialog);
+    if (actions.empty()) {
+        ADD_FAILURE() << "unexpected modal dialog: " << dialog.windowTitle().toStdString();
+        return;
+    }
+    auto action = std::move(actions.front());
+    actions.pop_front();
+    action(dialog);
+}
+
 namespace {
 std::vector<std::function<void()>>& Hooks()
 {
@@ -84,6 +97,7 @@ void ResetModuleState()
 {
     basErrLog::ResetForTest();
     basCommon::ResetForTest();
+    basQRIM::ResetStartUpValuesForTest();
     for (auto& h : Hooks())
         h();
 }
@@ -101,6 +115,8 @@ void VelmoraTest::SetUp()
     platform::SetScreen(screen);
     platform::SetMessageBoxService(&boxes);
     platform::SetCommonDialogService(&dialogs);
+    platform::SetModalRunner([this](QDialog& d) { modals.Run(d); });
+    platform::SetSleepHook([this](int32_t ms) { sleeps.push_back(ms); });
     ResetModuleState();
 }
 
@@ -108,6 +124,8 @@ void VelmoraTest::TearDown()
 {
     platform::SetMessageBoxService(nullptr);
     platform::SetCommonDialogService(nullptr);
+    platform::SetModalRunner(nullptr);
+    platform::SetSleepHook(nullptr);
     ResetModuleState();
 }
 

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QDialog>
 #include <deque>
 #include <functional>
 #include <gtest/gtest.h>
@@ -50,6 +51,18 @@ public:
     std::vector<platform::FontChoice> fontRequests;
 };
 
+// Plays the user's part on modal dialogs (platform::ShowModal): each dialog
+// shown takes the next queued action, which fills the dialog and clicks one
+// of its buttons. A dialog with no queued action fails the test and is left
+// as it is.
+class ScriptedModals {
+public:
+    void Queue(std::function<void(QDialog&)> action) { actions.push_back(std::move(action)); }
+    void Run(QDialog& dialog);
+    std::deque<std::function<void(QDialog&)>> actions;
+    std::vector<QDialog*> shown;
+};
+
 // A test fixture base: fresh temporary folders and services per test.
 class VelmoraTest : public ::testing::Test {
 protected:
@@ -65,6 +78,8 @@ protected:
 
     ScriptedMessageBoxes boxes;
     ScriptedDialogs dialogs;
+    ScriptedModals modals;
+    std::vector<int32_t> sleeps;   // each wait asked of platform::Sleep, in ms (none is made)
 
 private:
     std::unique_ptr<QTemporaryDir> m_docs;

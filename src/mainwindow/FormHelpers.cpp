@@ -1,0 +1,106 @@
+#include "mainwindow/FormHelpers.h"
+
+#include "foundation/basQRIM.h"
+#include "platform/App.h"
+
+#include <QColor>
+#include <QPainter>
+#include <QWidget>
+#include <cmath>
+
+namespace FormHelpers {
+namespace {
+QColor DeviceColor(int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+} // namespace
+
+int PixelsX(double twips) { return static_cast<int>(std::nearbyint(twips / platform::Screen().twipsPerPixelX)); }
+int PixelsY(double twips) { return static_cast<int>(std::nearbyint(twips / platform::Screen().twipsPerPixelY)); }
+
+float TwipsFrame::Width() const
+{
+    return static_cast<float>(m_window.frameGeometry().width() * platform::Screen().twipsPerPixelX);
+}
+
+float TwipsFrame::Height() const
+{
+    return static_cast<float>(m_window.frameGeometry().height() * platform::Screen().twipsPerPixelY);
+}
+
+// The frame's own share of the size stays as it is; the inside takes the rest.
+void TwipsFrame::LetWidth(float twips)
+{
+    const int frame = m_window.frameGeometry().width() - m_window.width();
+    m_window.resize(std::max(1, PixelsX(twips) - frame), m_window.height());
+}
+
+void TwipsFrame::LetHeight(float twips)
+{
+    const int frame = m_window.frameGeometry().height() - m_window.height();
+    m_window.resize(m_window.width(), std::max(1, PixelsY(twips) - frame));
+}
+
+void TwipsFrame::LetLeft(float twips) { m_window.move(PixelsX(twips), m_window.frameGeometry().y()); }
+void TwipsFrame::LetTop(float twips) { m_window.move(m_window.frameGeometry().x(), PixelsY(twips)); }
+bool TwipsFrame::Minimized() const { return m_window.isMinimized(); }
+
+void PlaceControl(QWidget& control, int left, int top, int width, int height)
+{
+    control.setGeometry(PixelsX(left), PixelsY(top), PixelsX(width), PixelsY(height));
+}
+
+void SetUpFixedDialog(QWidget& dialog, const QString& caption, int width, int height)
+{
+    dialog.setWindowTitle(caption);
+    dialog.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                          | Qt::WindowCloseButtonHint);
+    dialog.setFixedSize(PixelsX(width), PixelsY(height));
+}
+
+QFont MakeFont(const QString& family, double points, bool bold)
+{
+    QFont f(family);
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+void ShowEntireForm(QWidget& frm)
+{
+    TwipsFrame frame(frm);
+    basCommon::ShowEntireForm(frame);
+}
+
+QPixmap ProgramIcon(int sizePx)
+{
+    // A board seen from above: the background, a ring of spaces in the
+    // group colours and a title banner across the centre.
+    QPixmap pm(sizePx, sizePx);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double s = sizePx;
+    p.setPen(QPen(Qt::black, std::max(1.0, s / 32)));
+    p.setBrush(DeviceColor(basQRIM::BoardBackColor));
+    p.drawRect(QRectF(s * 0.03, s * 0.03, s * 0.94, s * 0.94));
+    const QColor groups[] = {QColor(128, 0, 128), QColor(0, 160, 230), QColor(230, 0, 120), QColor(255, 140, 0),
+                             QColor(220, 0, 0), QColor(240, 220, 0), QColor(0, 150, 0), QColor(0, 0, 180)};
+    const double band = s * 0.18;
+    for (int i = 0; i < 8; ++i) {
+        p.setBrush(groups[i]);
+        const int side = i / 2;
+        const double along = s * 0.25 + (i % 2) * s * 0.28;
+        QRectF r;
+        switch (side) {
+        case 0: r = QRectF(along, s * 0.97 - band, s * 0.22, band * 0.45); break;
+        case 1: r = QRectF(s * 0.03 + band * 0.55, along, band * 0.45, s * 0.22); break;
+        case 2: r = QRectF(along, s * 0.03 + band * 0.55, s * 0.22, band * 0.45); break;
+        default: r = QRectF(s * 0.97 - band, along, band * 0.45, s * 0.22); break;
+        }
+        p.drawRect(r);
+    }
+    p.setBrush(QColor(200, 0, 0));
+    p.drawRect(QRectF(s * 0.3, s * 0.42, s * 0.4, s * 0.16));
+    return pm;
+}
+
+} // namespace FormHelpers

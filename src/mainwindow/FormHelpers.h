@@ -1,0 +1,74 @@
+#pragma once
+// Helpers shared by the program's windows: sizes and places in twips (the
+// screen's twips per pixel converting), the placement rules applied to a real
+// window, and the program's icon.
+
+#include "foundation/basCommon.h"
+
+#include <QFont>
+#include <QPixmap>
+#include <QString>
+
+class QWidget;
+
+namespace FormHelpers {
+
+// A top-level window seen as a FormFrame: sizes and places in twips, the
+// window frame included.
+class TwipsFrame final : public basCommon::FormFrame {
+public:
+    explicit TwipsFrame(QWidget& window) : m_window(window) {}
+    float Width() const override;
+    float Height() const override;
+    void LetWidth(float twips) override;
+    void LetHeight(float twips) override;
+    void LetLeft(float twips) override;
+    void LetTop(float twips) override;
+    bool Minimized() const override;
+
+private:
+    QWidget& m_window;
+};
+
+// Twips to whole pixels (nearest) across and down.
+int PixelsX(double twips);
+int PixelsY(double twips);
+
+// Places a control at (left, top) with (width, height), all in twips.
+void PlaceControl(QWidget& control, int left, int top, int width, int height);
+
+// A fixed dialog: its caption and inside size (width, height) in twips.
+void SetUpFixedDialog(QWidget& dialog, const QString& caption, int width, int height);
+
+// A font of a family, size in points, regular or bold.
+QFont MakeFont(const QString& family, double points, bool bold);
+
+// The one instance of a form for the whole run: made on first use, when
+// load runs once; Reset forgets it (tests). A form names this its friend.
+template <class Form> class RunInstance {
+public:
+    template <class Load> static Form& Get(Load load)
+    {
+        if (!s_form) {
+            s_form = new Form();
+            load(*s_form);
+        }
+        return *s_form;
+    }
+    static void Reset()
+    {
+        delete s_form;
+        s_form = nullptr;
+    }
+
+private:
+    static inline Form* s_form = nullptr;
+};
+
+// ShowEntireForm on a window.
+void ShowEntireForm(QWidget& frm);
+
+// The program's icon: a small board in the board's colours.
+QPixmap ProgramIcon(int sizePx);
+
+} // namespace FormHelpers

@@ -1,0 +1,61 @@
+#include "mainwindow/basQRIM.h"
+
+#include "foundation/basErrLog.h"
+#include "platform/App.h"
+#include "platform/vbrt.h"
+
+#include <QFile>
+
+using basErrLog::ErrArgs;
+using basErrLog::Trap;
+
+namespace basQRIM {
+namespace {
+const QString kModule = QStringLiteral("basQRIM!");
+
+// Copies source to target when the source exists and the target does not.
+// The copy goes through a temporary file, so a failed one leaves no part.
+void CopyWhenMissing(const QString& source, const QString& target)
+{
+    if (!basCommon::DoesFileExist(source) || basCommon::DoesFileExist(target))
+        return;
+    if (!QFile::copy(basCommon::MatchExistingPath(source), target))
+        vb::Raise(vb::ErrPathFileAccess);
+}
+} // namespace
+
+void SizeMainWindow(basCommon::FormFrame& frm)
+{
+    if (frm.Minimized())
+        return;
+    const platform::ScreenInfo screen = platform::Screen();
+    const float tpp = static_cast<float>(screen.twipsPerPixelY);
+    const float screenWidth = static_cast<float>(screen.widthPx * screen.twipsPerPixelX);
+    const float screenHeight = static_cast<float>(screen.heightPx) * tpp;
+    if (tpp * 600 <= screenHeight) {
+        const float side = screen.heightPx < 1024 ? 800.0f : 960.0f;
+        frm.LetWidth(tpp * side);
+        frm.LetHeight(tpp * side);
+    }
+    frm.LetLeft((screenWidth - frm.Width()) / 2);
+    frm.LetTop((screenHeight - frm.Height()) / 2);
+}
+
+void CopySampleGames(int32_t hWnd)
+{
+    Trap(kModule, QStringLiteral("CopySampleGames"), ErrArgs(hWnd), [&] {
+        const QString games = basCommon::GetMyGamesDirectory(hWnd) + QLatin1Char('/');
+        const QString program = platform::ProgramFolder() + QLatin1Char('/');
+        for (const char* name : {"Blank", "Family", "Generic", "Person", "Town"}) {
+            const QString n = QString::fromLatin1(name);
+            QString source = program + n + QStringLiteral(".gam");
+            if (!basCommon::DoesFileExist(source))
+                source = program + n + QStringLiteral("_US") + QStringLiteral(".gam");
+            CopyWhenMissing(source, games + n + QStringLiteral(".gam"));
+        }
+        CopyWhenMissing(program + QStringLiteral("MoneyBg") + QStringLiteral("_US") + QStringLiteral(".bmp"),
+                        games + QStringLiteral("MoneyBg.bmp"));
+    });
+}
+
+} // namespace basQRIM

@@ -1,1 +1,0 @@
-// Library of the mainwindow folder.

@@ -1,0 +1,284 @@
+// Start-up of the main window: its order, the edition code, the start-up
+// values, the Welcome dialog or splash, and the failures start-up survives.
+
+#include "FakeFrame.h"
+#include "MainWindowFixture.h"
+
+#include "foundation/basErrLog.h"
+#include "foundation/basQRIM.h"
+#include "mainwindow/basQRIM.h"
+#include "mainwindow/frmAbout.h"
+#include "model/ModelTables.h"
+#include "platform/App.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+
+using namespace testsupport;
+
+namespace {
+
+using StartUpTest = MainWindowTest;
+
+TEST_F(StartUpTest, EditionCodeAndStartUpValuesFollowTheExecutablesName)
+{
+    struct Case {
+        const char* exe;
+        const char* version;
+        double stickerW, stickerH;
+        int32_t money0, token0, red, black, green, yellow;
+    };
+    const int32_t white = 0xFFFFFF;
+    const Case cases[] = {
+        {"Bordane2", "2", 1.65, 1.83, white, 0, white, 0x0A0A0A, white, white},
+        {"Bordane2a", "2A", 1.65, 1.83, white, 0, white, 0x0A0A0A, white, white},
+        {"BORDANE2A", "2A", 1.65, 1.83, white, 0, white, 0x0A0A0A, white, white},
+        {"Bordane5", "5", 1.65, 1.83, 0xE8C7C7, 0x1D25DA, 0x0000FF, 0, 0xC7DDB6, 0x00FFFF},
+        {"Bordane8", "8", 1.36, 2.125, 0xE8C7C7, 0x1D25DA, 0x0000FF, 0, 0xC7DDB6, 0x00FFFF},
+        {"velmora", "8", 1.36, 2.125, 0xE8C7C7, 0x1D25DA, 0x0000FF, 0, 0xC7DDB6, 0x00FFFF},
+        {"Bord", "8", 1.36, 2.125, 0xE8C7C7, 0x1D25DA, 0x0000FF, 0, 0xC7DDB6, 0x00FFFF},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.exe);
+        platform::SetExeName(c.exe);
+        QueueWelcomeNotNow();
+        StartProgram();
+        using namespace basQRIM;
+        EXPECT_EQ(GameVersion, c.version);
+        EXPECT_EQ(LayoutDimensions.SpaceStickerWidth, c.stickerW);
+        EXPECT_EQ(LayoutDimensions.SpaceStickerHeight, c.stickerH);
+        EXPECT_EQ(LayoutDimensions.FullSpaceWidth, 1.65);
+        EXPECT_EQ(LayoutDimensions.CornerStickerSize, 2.125);
+        EXPECT_EQ(basPosit::MoneyNotes(0).BackColor, c.money0);
+        EXPECT_EQ(basPosit::Tokens(0).BackColor, c.token0);
+        EXPECT_EQ(PrintRedColor, c.red);
+        EXPECT_EQ(PrintBlackColor, c.black);
+        EXPECT_EQ(GreenSheetColor, c.green);
+        EXPECT_EQ(PrintYellowColor, c.yellow);
+        EXPECT_EQ(NewsColors[0], white);
+        EXPECT_EQ(NewsColors[1], white);
+        EXPECT_EQ(CurrencySign, "$");
+        EXPECT_EQ(BoardBackColor, 0xE0FFE0);
+        EXPECT_TRUE(ReadLog().contains("**********\r\nStarting Bordane Version 6 running as "
+                                       + QString(c.exe).left(8).toUpper() + "\r\n"));
+        EXPECT_EQ(window->m_fZoom, 1.0f);  // Init ran
+    }
+}
+
+TEST_F(StartUpTest, EveryNoteAndTokenGetsItsColor)
+{
+    QueueWelcomeNotNow();
+    StartProgram();
+    const int32_t money[4] = {0xE8C7C7, 0xD8D3FA, 0xC8E4C7, 0x85D0FA};
+    const int32_t tokens[6] = {0x1D25DA, 0xDD9300, 0x3F9200, 0x00F5FF, 0x1778E7, 0xFFFFFF};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(basPosit::MoneyNotes(i).BackColor, money[i]) << i;
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(basPosit::Tokens(i).BackColor, tokens[i]) << i;
+}
+
+TEST_F(StartUpTest, GameVersionKeyReplacesOnlyTheCode)
+{
+    platform::SetExeName("Bordane8");
+    WriteIni("GameVersion=5\r\n", "Bordane8");
+    QueueWelcomeNotNow();
+    StartProgram();
+    EXPECT_EQ(basQRIM::GameVersion, "5");
+    EXPECT_EQ(basQRIM::LayoutDimensions.SpaceStickerWidth, 1.36);
+    EXPECT_EQ(basQRIM::LayoutDimensions.SpaceStickerHeight, 2.125);
+    EXPECT_EQ(basPosit::Tokens(0).BackColor, 0x1D25DA);  // the colours of the name's edition
+}
+
+TEST_F(StartUpTest, FirstRunWritesTheDefaultsBack)
+{
+    QueueWelcomeNotNow();
+    StartProgram();
+    EXPECT_EQ(IniText(), "[velmora]\r\nGoodNewsColor=00FFFFFF\r\nPrintYellowColor=00FFFF00\r\n"
+                         "PrintRedColor=00FF0000\r\nPrintBlackColor=00000000\r\nGameVersion=8\r\nShowSplash=True\r\n");
+    platform::SetExeName("Bordane2");
+    QueueWelcomeNotNow();
+    StartProgram();
+    EXPECT_EQ(IniText("Bordane2"), "[Bordane2]\r\nGoodNewsColor=00FFFFFF\r\nGameVersion=2\r\nShowSplash=True\r\n");
+}
+
+TEST_F(StartUpTest, ShowSplashChoosesTheWelcomeDialogOrTheSplash)
+{
+    struct Case { const char* value; bool splash; const char* after; };
+    const Case cases[] = {
+        {"false", true, "false"}, {"FALSE", true, "FALSE"}, {"fAlSe", true, "fAlSe"},
+        {"True", false, "True"},  {"no", false, "no"},      {"", false, "True"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        WriteIni(QByteArray("ShowSplash=") + c.value + "\r\n");
+        sleeps.clear();
+        modals.shown.clear();
+        if (!c.splash)
+            modals.Queue([](QDialog& d) {
+                auto& welcome = static_cast<frmPrintManual&>(d);
+                EXPECT_EQ(welcome.Label1->text(), "Welcome to Velmora");
+                EXPECT_FALSE(welcome.cmdOK->isVisibleTo(&welcome));
+                welcome.cmdDoNotPrint_Click();
+            });
+        StartProgram();
+        EXPECT_EQ(modals.shown.size(), c.splash ? 0u : 1u);
+        EXPECT_EQ(sleeps, c.splash ? std::vector<int32_t>{3000} : std::vector<int32_t>{});
+        if (c.splash) {
+            // The splash is hidden again after Init, with OK back in place.
+            frmAbout& about = frmAbout::Instance();
+            EXPECT_FALSE(about.isVisible());
+            EXPECT_TRUE(about.cmdOK->isVisibleTo(&about));
+            EXPECT_FALSE(about.lblLoading->isVisibleTo(&about));
+        }
+        EXPECT_TRUE(IniText().contains(QString("ShowSplash=") + c.after + "\r\n"));
+    }
+}
+
+TEST_F(StartUpTest, FewColorsOnTheScreenAreWarnedAbout)
+{
+    struct Case { int32_t bits; const char* colors; };
+    const Case cases[] = {{4, "16"}, {8, "256"}, {16, nullptr}, {32, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bits);
+        platform::ScreenInfo s;
+        s.bitsPerPixel = c.bits;
+        platform::SetScreen(s);
+        boxes.shown.clear();
+        if (c.colors)
+            boxes.Queue(platform::vbOK);
+        QueueWelcomeNotNow();
+        StartProgram();
+        ASSERT_EQ(boxes.shown.size(), c.colors ? 1u : 0u);
+        if (c.colors) {
+            EXPECT_EQ(boxes.shown[0].prompt,
+                      QString("Your system is currently set to display only ") + c.colors
+                          + " colors. Please use a display properties setting that shows more than 256 colors. "
+                            "If this is not possible, please select only monochrome images for your game. "
+                            "Even then, your printed output might be unsatisfactory.");
+            EXPECT_EQ(boxes.shown[0].style, platform::vbOKOnly);
+            EXPECT_EQ(boxes.shown[0].title, platform::AppTitle());
+        }
+    }
+}
+
+TEST_F(StartUpTest, MainWindowSizeFollowsTheScreen)
+{
+    struct Case { int screenH; bool minimized; float side; };
+    const Case cases[] = {
+        {768, false, 12000},    // 800 pixels
+        {1023, false, 12000},
+        {1024, false, 14400},   // 960 pixels
+        {1200, false, 14400},
+        {599, false, 3000},     // kept as designed
+        {768, true, 3000},      // minimised: left alone
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screenH);
+        platform::ScreenInfo s;
+        s.widthPx = 1280;
+        s.heightPx = c.screenH;
+        platform::SetScreen(s);
+        FakeFrame f;
+        f.width = f.height = 3000;
+        f.minimized = c.minimized;
+        basQRIM::SizeMainWindow(f);
+        EXPECT_EQ(f.width, c.side);
+        EXPECT_EQ(f.height, c.side);
+        if (c.minimized) {
+            EXPECT_EQ(f.left, -1);
+        } else {
+            EXPECT_EQ(f.left, (1280 * 15 - c.side) / 2);
+            EXPECT_EQ(f.top, (c.screenH * 15 - c.side) / 2);
+        }
+    }
+}
+
+TEST_F(StartUpTest, SampleGamesAreCopiedButNeverOverwritten)
+{
+    const QString p = ProgramFolder();
+    const QString g = GamesFolder();
+    WriteFile(p + "/Blank.gam", "blank");
+    WriteFile(p + "/Blank_US.gam", "blank us");
+    WriteFile(p + "/Family_US.gam", "family us");
+    WriteFile(p + "/Town.gam", "new town");
+    WriteFile(g + "/town.gam", "my town");
+    WriteFile(p + "/MoneyBg_US.bmp", "BM");
+    basErrLog::ErrInit(0, 60000);
+    basQRIM::CopySampleGames(0);
+    auto text = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString("(missing)");
+    };
+    EXPECT_EQ(text(g + "/Blank.gam"), "blank");
+    EXPECT_EQ(text(g + "/Family.gam"), "family us");
+    EXPECT_EQ(text(g + "/town.gam"), "my town");
+    EXPECT_FALSE(QFileInfo::exists(g + "/Town.gam"));
+    EXPECT_FALSE(QFileInfo::exists(g + "/Generic.gam"));
+    EXPECT_EQ(text(g + "/MoneyBg.bmp"), "BM");
+    // Copying again changes nothing.
+    WriteFile(p + "/Blank.gam", "blank, second edition");
+    basQRIM::CopySampleGames(0);
+    EXPECT_EQ(text(g + "/Blank.gam"), "blank");
+}
+
+TEST_F(StartUpTest, ABadColorTextInTheSettingsDoesNotStopStartUp)
+{
+    WriteIni("PrintRedColor=red please\r\nGoodNewsColor=123456789\r\n");
+    QueueWelcomeNotNow();
+    StartProgram();
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(basQRIM::PrintRedColor, 0x0000FF);
+    EXPECT_EQ(basQRIM::NewsColors[0], 0xFFFFFF);
+    EXPECT_EQ(basQRIM::GameVersion, "8");
+    EXPECT_EQ(window->m_fZoom, 1.0f);
+    const QString log = ReadLog();
+    EXPECT_TRUE(log.contains("***Illegal value for Color***"));
+    EXPECT_TRUE(log.contains("The settings key PrintRedColor holds no valid color; the default 00FF0000 is used"));
+    EXPECT_TRUE(log.contains("The settings key GoodNewsColor holds no valid color; the default 00FFFFFF is used"));
+    EXPECT_TRUE(IniText().contains("PrintRedColor=red please\r\n"));  // left for the user to mend
+    EXPECT_TRUE(basErrLog::CallStack().isEmpty());
+}
+
+TEST_F(StartUpTest, AFailedStepIsReportedAndInitStillRuns)
+{
+    // A folder where a sample game would be copied to: the copy fails.
+    WriteFile(ProgramFolder() + "/Blank.gam", "blank");
+    QDir().mkpath(GamesFolder() + "/Blank.gam");
+    boxes.Queue(platform::vbOK);
+    StartProgram();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes.shown[0].prompt.contains("\r\n\r\nPath/File access error\r\n\r\n"));
+    EXPECT_TRUE(ReadLog().contains("--->basQRIM!CopySampleGames(0)\r\n--->frmQRIM!Form_Load\r\n"));
+    EXPECT_EQ(window->m_fZoom, 1.0f);          // Init ran
+    EXPECT_TRUE(modals.shown.empty());         // the later steps did not
+    EXPECT_FALSE(IniText().contains("GameVersion"));
+}
+
+TEST_F(StartUpTest, AFailedStepAnsweredWithCancelEndsTheProgram)
+{
+    WriteFile(ProgramFolder() + "/Blank.gam", "blank");
+    QDir().mkpath(GamesFolder() + "/Blank.gam");
+    boxes.Queue(platform::vbCancel);
+    EXPECT_THROW(StartProgram(), platform::ProgramEnded);
+    EXPECT_TRUE(ReadLog().endsWith("Program Terminated by ErrReport\r\n"));
+}
+
+TEST_F(StartUpTest, AGamesFolderThatCannotBeMadeIsReportedOnce)
+{
+    const QString docs = DocumentsFolder() + "/docs";
+    WriteFile(docs, "a file in the way");
+    platform::SetDocumentsFolder(docs);
+    boxes.Queue(platform::vbOK);
+    StartProgram();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes.shown[0].prompt.contains("Path/File access error"));
+    EXPECT_EQ(window->m_fZoom, 0.0f);  // nothing to restore from a folder that is not there
+    // Settings read their defaults; no assertion about InitIniPath.
+    EXPECT_EQ(basCommon::GetIniStringWithDefault("ShowSplash", "True"), "True");
+    // Anything that needs the folder later fails visibly.
+    EXPECT_THROW(basCommon::GetMyGamesDirectory(), vb::Error);
+}
+
+} // namespace
