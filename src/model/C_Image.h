@@ -14,6 +14,9 @@
 #include <QString>
 #include <cstdint>
 
+namespace platform { class Picture; class Surface; }
+class PictureBox;
+
 class C_Image {
 public:
     // Kind and index of the owning element: "Space", "Corner", "Money",
@@ -74,6 +77,31 @@ public:
     void LetYCenter(float fYCenter);
     int16_t Zoom() const { return m_iZoom; }
     void LetZoom(int16_t iZoom);
+
+    // ---- Painting and thumbnails (C_Image_Paint.cpp) ----
+    // Paints the element's thumbnail (spaces and corners; corner 3 shows the
+    // program folder's fate.dat) fitted and centred in l, t, W x H.
+    void DrawBitmapToScreen(platform::Surface& objDest, int32_t l, int32_t t, int32_t W, int32_t H);
+    // The thumbnail file, built first when it is missing or older than the
+    // picture; "" without a picture, or the picture's path (first report)
+    // or "" (later) when the picture is missing.
+    QString GetThumbnail(bool bGrayOnly = false);
+    // Paints the whole picture fitted and centred in (l, t)-(r, b). A
+    // one-bit picture is painted with AND (lBackColor -1) or on a background
+    // of the device colour lBackColor.
+    void PaintPictureCentered(platform::Surface& objDest, int32_t l, int32_t t, int32_t r, int32_t b,
+                              int32_t lBackColor);
+    // Loads the picture into picOriginal and paints its zoom window onto
+    // (l, t)-(r, b); ScaleMode 1 reads picOriginal's size in twips. True when
+    // the painting ran without error.
+    bool PaintPictureZoomed(platform::Surface& objDest, PictureBox& picOriginal, int16_t ScaleMode, int32_t l,
+                            int32_t t, int32_t r, int32_t b, int32_t lBackColor);
+
+private:
+    void PaintThumbnail(platform::Surface& objDest, int32_t l, int32_t t, int32_t r, int32_t b);
+    // Loads the picture to paint; a missing or unloadable picture is
+    // reported once per path (BadPath) and gives False.
+    bool LoadForPainting(platform::Picture& picture);
 
 private:
     void KillThumb() const;

@@ -1,0 +1,307 @@
+// Painting of the picture reference: the whole picture fitted into a
+// rectangle, the zoom window stretched over one, the board's thumbnails, and
+// the thumbnail files with their rebuild rule.
+
+#include "model/C_Image.h"
+
+#include "foundation/basBMP.h"
+#include "foundation/basCommon.h"
+#include "foundation/basDraw.h"
+#include "foundation/basErrLog.h"
+#include "model/frmBMP.h"
+#include "platform/App.h"
+#include "platform/MsgBox.h"
+#include "platform/Surface.h"
+#include "platform/vbrt.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+using basErrLog::ErrArgs;
+using basErrLog::Trap;
+using vb::vbCrLf;
+
+namespace {
+
+const QString kObject = QStringLiteral("C_Image!");
+
+QString NotFoundMessage(const QString& sPath)
+{
+    return QStringLiteral("The file named '") + sPath + QStringLiteral("' was not found on the disk.") + vbCrLf
+           + QStringLiteral("The area will be left empty.");
+}
+
+QString NotLoadedMessage(const QString& sPath, const QString& sError)
+{
+    return QStringLiteral("The image named '") + sPath + QStringLiteral("' could not be loaded.") + vbCrLf + vbCrLf
+           + QStringLiteral("The following errror was reported:") + vbCrLf + vbCrLf + sError + vbCrLf + vbCrLf
+           + QStringLiteral("The area will be left empty.");
+}
+
+// Runs one painting step the way the run time's resume-next mode does: an
+// error is passed over (settled, its description kept in *sError) and the
+// painting goes on. True when the step ran without error.
+template <class F> bool Step(F&& step, QString* sError = nullptr)
+{
+    try {
+        step();
+        return true;
+    } catch (const platform::ProgramEnded&) {
+        throw;
+    } catch (...) {
+        if (sError)
+            *sError = vb::CurrentAsError().Description();
+        basErrLog::ErrSettled();
+        return false;
+    }
+}
+
+// Loads the existing file at sPath (its name matched without regard to
+// case); sError receives the description of a failure.
+bool TryLoad(const QString& sPath, platform::Picture& picture, QString& sError)
+{
+    return Step(
+        [&] {
+            const QString found = basCommon::MatchExistingPath(sPath);
+            picture = platform::LoadPicture(found.isEmpty() ? sPath : found);
+            if (picture.IsNull() || picture.Width() <= 0 || picture.Height() <= 0)
+                vb::Raise(vb::ErrInvalidPicture);
+        },
+        &sError);
+}
+
+// The picture of natural size pw x ph fitted into (l, t)-(r, b) with its
+// aspect kept and centred across the other direction.
+struct Fitted {
+    int32_t x, y, w, h;
+};
+Fitted FitPicture(int32_t l, int32_t t, int32_t r, int32_t b, double pw, double ph)
+{
+    const double sx = (r - l) / pw;
+    const double sy = (b - t) / ph;
+    Fitted f{};
+    if (sx < sy) {
+        f.x = l;
+        f.w = r - l;
+        f.h = vb::CLng((b - t) * sx / sy);
+        f.y = vb::CLng(((b - t) - f.h) / 2.0 + t);
+    } else {
+        f.y = t;
+        f.h = b - t;
+        f.w = vb::CLng((r - l) * sy / sx);
+        f.x = vb::CLng(((r - l) - f.w) / 2.0 + l);
+    }
+    return f;
+}
+
+void PaintFitted(platform::Surface& objDest, const platform::Picture& picture, int32_t l, int32_t t, int32_t r,
+                 int32_t b, int32_t rop)
+{
+    const Fitted f = FitPicture(l, t, r, b, picture.Width(), picture.Height());
+    objDest.PaintPicture(picture, static_cast<float>(f.x), static_cast<float>(f.y), static_cast<float>(f.w),
+                         static_cast<float>(f.h), rop);
+}
+
+// The copy of a one-bit picture on the background lBackColor (a device
+// colour): TempImage.bmp in the games folder. False when it could not be
+// made.
+bool RecolouredCopy(const QString& sPath, int32_t lBackColor, platform::Picture& picture)
+{
+    const QString temp = basCommon::GetMyGamesDirectory(0) + QStringLiteral("/TempImage.bmp");
+    bool made = false;
+    Step([&] { made = basBMP::ChangeMonoBmpBackColor(sPath, temp, basDraw::Draw_ReverseColor(lBackColor)); });
+    return made && Step([&] { picture = platform::LoadPicture(temp); });
+}
+
+// The side of the square zoom window: the picture's longer side halved
+// every 10 zoom steps, in 32 bits and at least one pixel whatever the step.
+int32_t ZoomSide(int32_t w, int32_t h, int16_t iZoom)
+{
+    const double side = std::max(w, h) / std::pow(2.0, iZoom / 10.0);
+    if (!(side >= 1.0))
+        return 1;
+    if (side >= std::numeric_limits<int32_t>::max())
+        return std::numeric_limits<int32_t>::max();
+    return std::max(1, vb::CLng(side));
+}
+
+} // namespace
+
+void C_Image::PaintPictureCentered(platform::Surface& objDest, int32_t l, int32_t t, int32_t r, int32_t b,
+                                   int32_t lBackColor)
+{
+    Trap(kObject, QStringLiteral("PaintPictureCentered"), ErrArgs(&objDest, l, t, r, b, lBackColor), [&] {
+        platform::Picture picture;
+        if (!LoadForPainting(picture))
+            return;
+        Step([&] {
+            if (!basBMP::IsMonochromeBMP(m_sFullPath)) {
+                PaintFitted(objDest, picture, l, t, r, b, platform::vbSrcCopy);
+            } else if (lBackColor == -1) {
+                PaintFitted(objDest, picture, l, t, r, b, platform::vbSrcAnd);
+            } else {
+                platform::Picture recoloured;
+                const bool ok = RecolouredCopy(m_sFullPath, lBackColor, recoloured);
+                PaintFitted(objDest, ok ? recoloured : picture, l, t, r, b, platform::vbSrcCopy);
+            }
+        });
+    });
+}
+
+bool C_Image::LoadForPainting(platform::Picture& picture)
+{
+    if (!basCommon::DoesFileExist(m_sFullPath)) {
+        if (m_sBadPath != m_sFullPath) {
+            platform::MsgBox(NotFoundMessage(m_sFullPath), platform::vbOKOnly);
+            LetBadPath(m_sFullPath);
+        }
+        return false;
+    }
+    QString sError;
+    if (TryLoad(m_sFullPath, picture, sError))
+        return true;
+    if (m_sBadPath != m_sFullPath) {
+        platform::MsgBox(NotLoadedMessage(m_sFullPath, sError), platform::vbOKOnly);
+        LetBadPath(m_sFullPath);
+    }
+    return false;
+}
+
+bool C_Image::PaintPictureZoomed(platform::Surface& objDest, PictureBox& picOriginal, int16_t ScaleMode, int32_t l,
+                                 int32_t t, int32_t r, int32_t b, int32_t lBackColor)
+{
+    return Trap(kObject, QStringLiteral("PaintPictureZoomed"),
+                ErrArgs(&objDest, &picOriginal, ScaleMode, l, t, r, b, lBackColor), [&] {
+        platform::Picture picture;
+        if (!LoadForPainting(picture))
+            return false;
+
+        // The scratch box takes the picture (and its size).
+        QString sError;
+        const bool loaded = Step(
+            [&] {
+                picOriginal.Cls();
+                picOriginal.LetPicture(picture);
+            },
+            &sError);
+        if (!loaded) {
+            const QString msg = QStringLiteral("Unable to LoadPicture for file named '") + m_sFullPath
+                                + QStringLiteral("'") + vbCrLf + QStringLiteral("Area will be left blank.") + vbCrLf
+                                + vbCrLf + QStringLiteral("The following error was reported: ") + sError;
+            platform::MsgBox(msg, platform::vbOKOnly);
+            basErrLog::ErrLogToFile(msg, true, 0);
+            return false;
+        }
+
+        // The zoom window: a square of `side` picture pixels about the centre.
+        int32_t w = 0;
+        int32_t h = 0;
+        Step([&] {
+            if (ScaleMode == platform::vbTwips) {
+                const platform::ScreenInfo s = platform::Screen();
+                w = vb::CLng(picOriginal.Width() / s.twipsPerPixelX);
+                h = vb::CLng(picOriginal.Height() / s.twipsPerPixelY);
+            } else {
+                w = picOriginal.WidthPx();
+                h = picOriginal.HeightPx();
+            }
+        });
+        const int32_t side = ZoomSide(w, h, m_iZoom);
+        if (m_fXCenter == 0 && m_fYCenter == 0) {
+            Step([&] { LetXCenter(w / 2.0f); });
+            Step([&] { LetYCenter(h / 2.0f); });
+        }
+        const float xs = static_cast<float>(vb::CLng(m_fXCenter - side / 2.0));
+        const float ys = static_cast<float>(vb::CLng(m_fYCenter - side / 2.0));
+        const platform::Surface::SourceRect square{xs, ys, static_cast<float>(side), static_cast<float>(side)};
+
+        auto paint = [&](const platform::Picture& p, int32_t rop) {
+            objDest.PaintPicture(p, static_cast<float>(l), static_cast<float>(t), static_cast<float>(r - l),
+                                 static_cast<float>(b - t), square, rop);
+        };
+        return Step([&] {
+            if (!basBMP::IsMonochromeBMP(m_sFullPath)) {
+                paint(picOriginal.Picture(), platform::vbSrcCopy);
+            } else if (lBackColor == -1) {
+                paint(picOriginal.Picture(), platform::vbSrcAnd);
+            } else {
+                platform::Picture recoloured;
+                if (RecolouredCopy(m_sFullPath, lBackColor, recoloured))
+                    paint(recoloured, platform::vbSrcCopy);
+                else
+                    paint(picOriginal.Picture(), platform::vbSrcAnd);
+            }
+        });
+    });
+}
+
+void C_Image::DrawBitmapToScreen(platform::Surface& objDest, int32_t l, int32_t t, int32_t W, int32_t H)
+{
+    Trap(kObject, QStringLiteral("DrawBitmapToScreen"), ErrArgs(&objDest, l, t, W, H), [&] {
+        if (m_sFullPath.isEmpty())
+            return;
+        const QString thumb = GetThumbnail(false);
+        if (thumb.isEmpty() || !basCommon::DoesFileExist(thumb))
+            return;
+        if (SpaceOrCorner == QLatin1String("Space") || SpaceOrCorner == QLatin1String("Corner"))
+            PaintThumbnail(objDest, l, t, l + W, t + H);
+        else if (SpaceOrCorner == QLatin1String("Token") || SpaceOrCorner == QLatin1String("Money"))
+            basErrLog::ErrUnexVal(QStringLiteral("SpaceOrCorner"), SpaceOrCorner);
+    });
+}
+
+void C_Image::PaintThumbnail(platform::Surface& objDest, int32_t l, int32_t t, int32_t r, int32_t b)
+{
+    Trap(kObject, QStringLiteral("PaintThumbnail"), ErrArgs(&objDest, l, t, r, b), [&] {
+        const bool bFate = SpaceOrCorner == QLatin1String("Corner") && Index == 3;
+        const QString src = bFate ? platform::ProgramFolder() + QStringLiteral("/fate.dat") : Thumbname();
+        if (!basCommon::DoesFileExist(src)) {
+            if (m_sBadPath != m_sFullPath)
+                platform::MsgBox(NotFoundMessage(src), platform::vbOKOnly);
+            return;
+        }
+        platform::Picture picture;
+        QString sError;
+        if (!TryLoad(src, picture, sError)) {
+            platform::MsgBox(NotLoadedMessage(src, sError), platform::vbOKOnly);
+            return;
+        }
+        Step([&] { PaintFitted(objDest, picture, l, t, r, b, platform::vbSrcCopy); });
+    });
+}
+
+QString C_Image::GetThumbnail(bool bGrayOnly)
+{
+    return Trap(kObject, QStringLiteral("GetThumbnail"), ErrArgs(bGrayOnly), [&]() -> QString {
+        if (m_sFullPath.isEmpty())
+            return QString();
+        if (!basCommon::DoesFileExist(m_sFullPath)) {
+            if (m_sBadPath.toLower() == m_sFullPath.toLower())
+                return QString();
+            platform::MsgBox(QStringLiteral("The file named '") + m_sFullPath + QStringLiteral("' was not found.")
+                                 + vbCrLf + QStringLiteral("The image will not be drawn."),
+                             platform::vbOKOnly);
+            LetBadPath(m_sFullPath);
+            return m_sFullPath;
+        }
+        const QString thumb = Thumbname();
+        const bool bCurrent = basCommon::DoesFileExist(thumb)
+                              && QFileInfo(basCommon::MatchExistingPath(thumb)).lastModified()
+                                     >= QFileInfo(basCommon::MatchExistingPath(m_sFullPath)).lastModified();
+        if (!bCurrent) {
+            // Thumbnails are always built in colour.
+            frmBMP& canvas = frmBMP::Default();
+            if (SpaceOrCorner == QLatin1String("Space"))
+                canvas.CreateThumbRotatedTo90(*this);
+            else if (SpaceOrCorner == QLatin1String("Corner"))
+                canvas.CreateThumbRotatedTo45(*this);
+            else if (SpaceOrCorner == QLatin1String("Money") || SpaceOrCorner == QLatin1String("Token"))
+                canvas.CreateThumbElliptical(*this, false);
+            else
+                basErrLog::ErrUnexVal(QStringLiteral("SpaceOrCorner"), SpaceOrCorner);
+        }
+        return thumb;
+    });
+}
