@@ -17,7 +17,6 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 using basErrLog::ErrArgs;
 using basErrLog::Trap;
@@ -116,15 +115,15 @@ bool RecolouredCopy(const QString& sPath, int32_t lBackColor, platform::Picture&
 }
 
 // The side of the square zoom window: the picture's longer side halved
-// every 10 zoom steps, in 32 bits and at least one pixel whatever the step.
+// every 10 zoom steps, at least one pixel and at most 2^30 whatever step a
+// game file holds, so that the window and its corner stay in 32 bits.
 int32_t ZoomSide(int32_t w, int32_t h, int16_t iZoom)
 {
+    constexpr double kMaxSide = 1 << 30;
     const double side = std::max(w, h) / std::pow(2.0, iZoom / 10.0);
     if (!(side >= 1.0))
         return 1;
-    if (side >= std::numeric_limits<int32_t>::max())
-        return std::numeric_limits<int32_t>::max();
-    return std::max(1, vb::CLng(side));
+    return vb::CLng(std::min(side, kMaxSide));
 }
 
 } // namespace
