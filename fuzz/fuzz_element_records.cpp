@@ -63,6 +63,10 @@ template <class Read, class Write> void Exercise(const QString& line, Read read,
 
 } // namespace
 
+// The system's font configuration keeps the patterns of the fonts looked up
+// for the whole run (text fitting asks for any family a record names).
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");

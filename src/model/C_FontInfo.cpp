@@ -14,6 +14,10 @@ namespace {
 const QString kObject = QStringLiteral("C_FontInfo");
 const QString kDefaultFamily = QStringLiteral("Arial");
 constexpr float kDefaultSize = 12.0f;
+// A font request holds at most 31 characters of a family name; a longer
+// name read from a file would make font creation fail, which ends the
+// program. The font system would use no more of it anyway.
+constexpr qsizetype kMaxFamilyLength = 31;
 
 // A size that gives a text height: positive, and not so small that a
 // thousandth of it vanishes.
@@ -76,7 +80,7 @@ QString C_FontInfo::ReadFields(QString& sOneLine, bool bZeroIsDefault)
     const QString sStyle = basQRIM::GetNextField(sOneLine).toUpper();
     const QString sSize = basQRIM::GetNextField(sOneLine);
 
-    m_sFamily = sFamily.isEmpty() ? kDefaultFamily : sFamily;
+    m_sFamily = sFamily.isEmpty() ? kDefaultFamily : sFamily.left(kMaxFamilyLength);
     m_bBold = sStyle == QLatin1String("B") || sStyle == QLatin1String("BI") || sStyle == QLatin1String("IB");
     m_bItalic = sStyle == QLatin1String("I") || sStyle == QLatin1String("BI") || sStyle == QLatin1String("IB");
 

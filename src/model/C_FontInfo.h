@@ -29,7 +29,7 @@ public:
 
     // Reads the record part from the front of sOneLine and returns (and leaves
     // in sOneLine) the unread rest. Missing or malformed fields take Arial,
-    // regular, 12. A size of 0 reads as 0 (a new object writes one); a
+    // regular, 12; a family keeps at most its first 31 characters. A size of 0 reads as 0 (a new object writes one); a
     // negative size, or one too small to make a text height, reads as 12.
     QString SetQuotedString(QString& sOneLine);
     // As SetQuotedString, for the font part of an element's record: there a

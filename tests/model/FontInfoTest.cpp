@@ -60,6 +60,9 @@ INSTANTIATE_TEST_SUITE_P(
         FontReadCase{"SizeNegative", "\"Arial\",R,-4", "Arial", false, false, 12, 12, ""},
         FontReadCase{"SizeVanishing", "\"Arial\",R,1E-44", "Arial", false, false, 12, 12, ""},
         FontReadCase{"SizeNaNText", "\"Arial\",R,NaN", "Arial", false, false, 12, 12, ""},
+        // A font request takes no longer family name.
+        FontReadCase{"FamilyCutTo31", "\"Abcdefghij Abcdefghij Abcdefghij Abc\",R,9", "Abcdefghij Abcdefghij Abcdefghi",
+                     false, false, 9, 9, ""},
         FontReadCase{"RestKept", "\"Times New Roman\",BI,14, \"x\"", "Times New Roman", true, true, 14, 14,
                      "\"x\""}),
     [](const auto& info) { return std::string(info.param.name); });
