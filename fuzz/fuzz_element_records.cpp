@@ -105,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Exercise(line, [&](QString& l) { font.SetQuotedString(l); }, [&] { return font.GetQuotedString(); });
         C_Image picture;
         Exercise(
-            line, [&](QString& l) { picture.SetQuotedString(l, QStringLiteral("Corner"), 3); },
+            line, [&](QString& l) { picture.SetQuotedString(l, QStringLiteral("Space"), 12); },
             [&] { return picture.GetQuotedString(); });
     }
     return 0;
