@@ -80,38 +80,28 @@ QByteArray HeaderBytes(const basBMP::BITMAPFILEHEADER& fh, const basBMP::BITMAPI
     return bytes;
 }
 
-Row::Row(int32_t W, int32_t lBitsPerPixel) : m_rowBytes(RowBytes(W, lBitsPerPixel))
-{
-    m_bytes.reserve(m_rowBytes);
-}
+Row::Row(int32_t W, int32_t lBitsPerPixel) : m_bytes(RowBytes(W, lBitsPerPixel), '\0') {}
 
 void Row::Clear()
 {
-    m_bytes.clear();
-    m_bits = 0;
+    m_bytes.fill('\0');
+    m_pos = 0;
 }
 
 void Row::AddColor(int32_t lColor)
 {
-    m_bytes.append(static_cast<char>((lColor >> 16) & 0xFF));
-    m_bytes.append(static_cast<char>((lColor >> 8) & 0xFF));
-    m_bytes.append(static_cast<char>(lColor & 0xFF));
+    char* p = m_bytes.data() + m_pos;
+    p[0] = static_cast<char>((lColor >> 16) & 0xFF);
+    p[1] = static_cast<char>((lColor >> 8) & 0xFF);
+    p[2] = static_cast<char>(lColor & 0xFF);
+    m_pos += 3;
 }
 
 void Row::AddBit(bool bSet)
 {
-    if (m_bits % 8 == 0)
-        m_bytes.append('\0');
     if (bSet)
-        m_bytes.back() = static_cast<char>(m_bytes.back() | (0x80 >> (m_bits % 8)));
-    ++m_bits;
-}
-
-const QByteArray& Row::Finished()
-{
-    if (m_bytes.size() < m_rowBytes)
-        m_bytes.append(QByteArray(m_rowBytes - m_bytes.size(), '\0'));
-    return m_bytes;
+        m_bytes[m_pos / 8] = static_cast<char>(m_bytes[m_pos / 8] | (0x80 >> (m_pos % 8)));
+    ++m_pos;
 }
 
 void EllipseSpan(int32_t W, int32_t H, int32_t y, int32_t& x1, int32_t& x2)

@@ -35,21 +35,22 @@ void FillHeaders(int32_t W, int32_t H, int32_t lBitsPerPixel, int32_t lBackColor
 // The header bytes (and colour table) FillHeaders describes, as written.
 QByteArray HeaderBytes(const basBMP::BITMAPFILEHEADER& fh, const basBMP::BITMAPINFO& bmi);
 
-// Assembles one pixel row: 24-bit pixels (blue, green, red of a device
-// colour) or 1-bit pixels (leftmost in the top bit), then zero padding.
+// Assembles one pixel row from the left: 24-bit pixels (blue, green, red of
+// a device colour) or 1-bit pixels (the leftmost in a byte's top bit); what
+// follows the last pixel stays zero up to the row's padded length.
 class Row {
 public:
     explicit Row(int32_t W, int32_t lBitsPerPixel);
+    // Starts the row again, all zero.
     void Clear();
     void AddColor(int32_t lColor);      // 24 bits
     void AddBit(bool bSet);             // 1 bit
-    // The row padded with zero bytes to its full length.
-    const QByteArray& Finished();
+    // The whole row, padding included.
+    const QByteArray& Finished() const { return m_bytes; }
 
 private:
     QByteArray m_bytes;
-    int32_t m_rowBytes;
-    int32_t m_bits = 0;
+    int32_t m_pos = 0;   // bytes (24 bits) or bits (1 bit) added
 };
 
 // The span of white pixels x1 <= x < x2 on row y of the ellipse inscribed in

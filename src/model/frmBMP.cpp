@@ -108,10 +108,6 @@ void PictureBox::LetPicture(const platform::Picture& picture)
     m_picture = picture;
     if (m_bAutoSize && !picture.IsNull())
         Resize(std::max(1, picture.Width()), std::max(1, picture.Height()));
-    Cls();
-    if (!picture.IsNull())
-        PaintPicture(picture, 0, 0, static_cast<float>(FromPixelsX(picture.Width())),
-                     static_cast<float>(FromPixelsY(picture.Height())));
 }
 
 float PictureBox::Width() const { return static_cast<float>(WidthPx() * TwipsPerPixelX()); }

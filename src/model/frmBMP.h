@@ -19,15 +19,17 @@
 class C_Image;
 class QIODevice;
 
-// A picture box: a surface in pixels holding a picture, optionally taking
-// the picture's size (AutoSize). Its Width and Height are in twips.
+// A picture box: a surface in pixels holding a picture to paint from,
+// optionally taking the picture's size (AutoSize). The picture is held, not
+// drawn on the box's own pixels (nothing reads them back). Its Width and
+// Height are in twips.
 class PictureBox : public platform::Surface {
 public:
     PictureBox(int32_t widthPx, int32_t heightPx, bool bAutoSize);
 
     bool AutoSize() const { return m_bAutoSize; }
     const platform::Picture& Picture() const { return m_picture; }
-    // Shows the picture in the box (an AutoSize box takes its size first).
+    // Holds the picture (an AutoSize box takes its size).
     void LetPicture(const platform::Picture& picture);
 
     float Width() const;
