@@ -4,6 +4,8 @@
 
 #include "PaintTestSupport.h"
 
+#include "../foundation/WmfFixtures.h"
+
 #include "foundation/basQRIM.h"
 #include "model/C_Image.h"
 #include "model/ModelTables.h"
@@ -192,6 +194,32 @@ TEST_F(ThumbTest, GreyOvalsAreTheMeanOfRedGreenAndBlue)
     EXPECT_EQ(f.Pixel(60, 60), 0x555555);     // red: 255 / 3
     EXPECT_EQ(f.Pixel(140, 140), 0xAAAAAA);   // yellow: 510 / 3
     EXPECT_EQ(f.Pixel(0, 0), kWhite);
+}
+
+TEST_F(ThumbTest, MetafilePicturesArePlayedOntoTheBoardColour)
+{
+    // A red box over the left half of the metafile's 100 x 100 window.
+    wmffixture::Wmf wmf;
+    wmf.Window(0, 0, 100, 100).Brush(0, kRed).Select(0).Pen(0, 0, kRed).Select(1).Rect(wmffixture::RECTANGLE, 0, 0, 50, 100);
+    const QString pic = Picture(QStringLiteral("half.wmf"), wmf.Placeable(0, 0, 100, 100));
+    const BmpFile bottom = Build(pic, QStringLiteral("Space"), 1);
+    EXPECT_EQ(bottom.Pixel(10, 50), kRed);
+    EXPECT_EQ(bottom.Pixel(90, 50), kBoard);
+    const BmpFile top = Build(pic, QStringLiteral("Space"), 15);
+    EXPECT_EQ(top.Pixel(10, 50), kBoard);
+    EXPECT_EQ(top.Pixel(90, 50), kRed);
+    const BmpFile token = Build(pic, QStringLiteral("Token"), 2);
+    EXPECT_EQ(token.Pixel(40, 100), kRed);
+    EXPECT_EQ(token.Pixel(160, 100), kBoard);
+    EXPECT_EQ(token.Pixel(0, 0), kWhite);
+
+    // An unreadable metafile is reported, and the thumbnail shows the board.
+    const QString bad = Picture(QStringLiteral("bad.wmf"), QByteArray(40, '\x07'));
+    boxes.Queue(platform::vbOK);
+    const BmpFile empty = Build(bad, QStringLiteral("Corner"), 2);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].prompt, QStringLiteral("Unable to read the file named '") + bad + QStringLiteral("'."));
+    EXPECT_EQ(empty.Pixel(50, 50), kBoard);
 }
 
 TEST_F(ThumbTest, AThumbnailIsRebuiltOnlyWhenMissingOrOlderThanItsPicture)
