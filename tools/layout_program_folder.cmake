@@ -2,6 +2,7 @@
 # kits: each holds a link named after its kit to the executable, its own
 # Rents.dat (when data/<kit>/ has one) and links to every other data file.
 file(GLOB _items RELATIVE ${SRC} ${SRC}/*)
+list(FILTER _items EXCLUDE REGEX "^\\.")   # .keep and other dot files stay behind
 set(_kits Bordane2 Bordane2A Bordane5)
 foreach(_item IN LISTS _items)
   if(IS_DIRECTORY ${SRC}/${_item})
