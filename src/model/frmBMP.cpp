@@ -110,10 +110,17 @@ void PictureBox::LetPicture(const platform::Picture& picture)
         Resize(std::max(1, picture.Width()), std::max(1, picture.Height()));
 }
 
-float PictureBox::Width() const { return static_cast<float>(WidthPx() * TwipsPerPixelX()); }
-float PictureBox::Height() const { return static_cast<float>(HeightPx() * TwipsPerPixelY()); }
-void PictureBox::LetWidth(float twips) { Resize(std::max(1, vb::CLng(twips / TwipsPerPixelX())), HeightPx()); }
-void PictureBox::LetHeight(float twips) { Resize(WidthPx(), std::max(1, vb::CLng(twips / TwipsPerPixelY()))); }
+// Twips of the screen the box stands for.
+float PictureBox::Width() const { return static_cast<float>(WidthPx() * platform::Screen().twipsPerPixelX); }
+float PictureBox::Height() const { return static_cast<float>(HeightPx() * platform::Screen().twipsPerPixelY); }
+void PictureBox::LetWidth(float twips)
+{
+    Resize(std::max(1, vb::CLng(twips / platform::Screen().twipsPerPixelX)), HeightPx());
+}
+void PictureBox::LetHeight(float twips)
+{
+    Resize(WidthPx(), std::max(1, vb::CLng(twips / platform::Screen().twipsPerPixelY)));
+}
 
 // ---- frmBMP ----
 

@@ -22,7 +22,7 @@ class QIODevice;
 // A picture box: a surface in pixels holding a picture to paint from,
 // optionally taking the picture's size (AutoSize). The picture is held, not
 // drawn on the box's own pixels (nothing reads them back). Its Width and
-// Height are in twips.
+// Height are in twips of the screen.
 class PictureBox : public platform::Surface {
 public:
     PictureBox(int32_t widthPx, int32_t heightPx, bool bAutoSize);

@@ -135,6 +135,25 @@ TEST_F(ThumbTest, CornerPicturesStandOnTheirCornerFacingTheCentre)
     }
 }
 
+TEST_F(ThumbTest, ThumbnailsDoNotDependOnTheScreensResolution)
+{
+    const QString pic = Picture(QStringLiteral("coded.bmp"), Bmp24(120, 90, [](int32_t x, int32_t y) { return x | (y << 8); }));
+    struct Element {
+        QString kind;
+        int16_t index;
+    };
+    const Element elements[] = {{QStringLiteral("Space"), 9}, {QStringLiteral("Corner"), 1}, {QStringLiteral("Money"), 0}};
+    std::vector<QByteArray> at96;
+    for (const Element& e : elements)
+        at96.push_back(Build(pic, e.kind, e.index).bytes);
+    platform::ScreenInfo screen;
+    screen.twipsPerPixelX = 12;
+    screen.twipsPerPixelY = 12;
+    platform::SetScreen(screen);
+    for (size_t i = 0; i < std::size(elements); ++i)
+        EXPECT_EQ(Build(pic, elements[i].kind, elements[i].index).bytes, at96[i]) << elements[i].kind.toStdString();
+}
+
 TEST_F(ThumbTest, PureWhiteOfAOneBitSpacePictureShowsTheBoardColour)
 {
     const QString pic = Picture(QStringLiteral("mono.bmp"), Bmp1(10, 10, [](int32_t x, int32_t) { return x >= 5; }));
