@@ -226,7 +226,8 @@ int16_t ReadInfoHead(QIODevice& iFile, const QString& sPath, BITMAPINFOHEADER& b
             return r;
         // The colour table (or the pixels) follow the whole header, whose
         // later versions are longer than the 40 bytes read here.
-        if (!iFile.seek(kFileHeadBytes + static_cast<qint64>(bi.biSize)))
+        const qint64 end = kFileHeadBytes + static_cast<qint64>(bi.biSize);
+        if (end > iFile.size() || !iFile.seek(end))
             RaisePastEnd();
         return r;
     });

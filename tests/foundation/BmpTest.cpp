@@ -254,9 +254,12 @@ TEST_F(BmpTest, RecolouringWritesNothingForOtherPicturesAndRaisesForShortOrMissi
     EXPECT_FALSE(ChangeMonoBmpBackColor(Write("photo.bmp", JpegBytes()), dst, 0));
     EXPECT_EQ(ReadAll(dst), "old");
 
+    Dib v5 = MonoPicture(4, 4);
+    v5.headerSize = 124;
     struct Case { QString src; int32_t number; };
     const Case cases[] = {
         {Write("cut.bmp", MonoPicture(40, 40).File().chopped(3)), vb::ErrInputPastEnd},
+        {Write("cuthead.bmp", v5.File().left(100)), vb::ErrInputPastEnd},
         {GamesFolder() + "/none.bmp", vb::ErrFileNotFound},
     };
     for (const Case& c : cases) {
