@@ -376,7 +376,9 @@ bool ChangeMonoBmpBackColor(const QString& sSource, const QString& sDest, int32_
         WriteFileHead(dst, ofh);
         WriteInfoHead(dst, obi);
         WriteColorTable(dst, obmi, 0);
-        for (int64_t r = 0; r < rows; ++r) {
+        // Rows of no bytes (a picture of no width) copy nothing, however
+        // many the header counts.
+        for (int64_t r = 0; rowBytes > 0 && r < rows; ++r) {
             const int64_t from = topDown ? rows - 1 - r : r;
             if (dst.write(pixels.constData() + from * rowBytes, rowBytes) != rowBytes)
                 vb::Raise(vb::ErrDiskFull);

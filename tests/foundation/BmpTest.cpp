@@ -217,6 +217,20 @@ TEST_F(BmpTest, RecolouredCopyOfTheSmallestPictureHasExactHeadersAndRows)
     EXPECT_EQ(out.mid(62), d.rawPixels);
 }
 
+TEST_F(BmpTest, RecolouringAPictureOfNoWidthCopiesNoRowsHoweverManyItCounts)
+{
+    Dib d;
+    d.width = 0;
+    d.height = 1;
+    QByteArray bytes = d.File();
+    qToLittleEndian<qint32>(-2000000000, bytes.data() + 22);  // top-down rows
+    const QString dst = GamesFolder() + "/TempImage.bmp";
+    ASSERT_TRUE(ChangeMonoBmpBackColor(Write("thin.bmp", bytes), dst, 0));
+    const QByteArray out = ReadAll(dst);
+    EXPECT_EQ(out.size(), 62);
+    EXPECT_EQ(Le32(out, 22), 2000000000);
+}
+
 TEST_F(BmpTest, RecolouringHonoursLongHeadersPixelOffsetAndTopDownRowsAndTruncatesTheDestination)
 {
     const int32_t w = 13, h = 5;
