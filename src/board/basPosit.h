@@ -13,6 +13,8 @@
 #include <functional>
 #include <span>
 
+namespace platform { class Surface; }
+
 namespace basPosit {
 
 // ---------------------------------------------------------------------------
@@ -165,6 +167,54 @@ QString CRLF2Space(const QString& s);
 // Stores the captions and cutting instructions of the printed label sheets
 // in slots 6 to 16, three of them with the program's revision.
 void SetSpecialTextStringsForPrinting();
+
+// ---------------------------------------------------------------------------
+// Board drawing
+
+// Pixels of the board view: a board point's x and y (BoardScale times the
+// board-unit value plus the scroll offset) and a board length (BoardScale
+// times the value), each rounded to the nearest pixel, halves to even. The
+// product is taken in single precision.
+int32_t PosPixelX(float x);
+int32_t PosPixelY(float y);
+int32_t PosPixelLength(float v);
+
+// The board picture that the space and corner pictures are painted on (its
+// device context is the one given to PosSethDC, in pixel scale while the
+// board is drawn), and the main window's visibility, which gates the corner
+// pictures; an empty isWindowVisible counts as visible (a board drawn with
+// no window, such as a picture of it written to a file). Drawing a picture
+// with no board picture set is an internal error.
+void PosSetBoardPicture(platform::Surface* picBoard, std::function<bool()> isWindowVisible);
+
+// Draws the whole board into the drawing state's device context: the centre,
+// the corner outlines, the side bands with their names, the space outlines
+// and colour bars, the price captions, every space's text and picture, every
+// corner's picture and text, and the two lottery boards; then releases the
+// pen, brush and font it created. Sets every space's IsShowing.
+// Precondition: PosInit, PosSethDC, PosSetScale and PosSetWidth (and the
+// offsets) have been called; the element texts and the special texts are set.
+void PosDrawAll();
+// The steps of PosDrawAll. None of them releases what it created.
+void DrawCorners();
+void DrawSides();
+void DrawSpaces();
+void PosDrawCosts();
+void PosDrawSpaceText(int16_t iSpace);
+void PosDrawCornerText(int16_t iBlock, int16_t iCorner);
+// The rules of the lottery across space 10 or 24 (any other index is a fatal
+// assertion).
+void DrawLotto(int16_t iSpace);
+// The centre: its areas, the title banner with its ribbons and blocks, the
+// deck, money and token labels and the three titles.
+void Pos_DrawCenter();
+// The picture of a space (its thumbnail, in its picture square) and of a
+// corner; in editions "8" and "5" corner 3 shows the program folder's
+// fate.dat.
+void PosDrawSpaceBMP(int16_t i);
+void PosDrawCornerBMP(int16_t i);
+// Editions "8" and "5": corner 3 (Fate!) shows its fixed picture and no text.
+bool FateCornerIsFixed();
 
 // Puts every table and value of the module back to zeros (tests).
 void ResetForTest();
