@@ -124,21 +124,23 @@ Surface::Surface(int32_t widthPx, int32_t heightPx)
     m_image->fill(Qt::white);
     m_hdc = CreateImageDC(m_image.get());
     SetBkMode(m_hdc, TRANSPARENT);
-    ApplyFont();
+    RealisedFont();
 }
 
 Surface::Surface(PrinterTag, QPrinter* printer) : m_printer(printer)
 {
     m_hdc = CreatePrinterDC(printer);
     SetBkMode(m_hdc, TRANSPARENT);
-    ApplyFont();
+    RealisedFont();
 }
 
 Surface::~Surface()
 {
     SelectObject(m_hdc, GetStockObject(SYSTEM_FONT));
-    DeleteObject(m_hFont);
     DeleteDC(m_hdc);
+    DeleteObject(m_hFont);
+    for (const HFONT font : m_retiredFonts)
+        DeleteObject(font);
 }
 
 const QImage& Surface::Image()
@@ -240,30 +242,46 @@ void Surface::LetFontUnderline(bool underline) { ChangeFont(m_fontUnderline, und
 
 void Surface::LetFontTransparent(bool transparent) { m_fontTransparent = transparent; }
 
-void Surface::ApplyFont()
+gdi::HFONT Surface::RealisedFont()
 {
-    if (m_fontDirty || !m_hFont) {
-        // The em height in device pixels, as a point size turns into pixels.
-        const int32_t em = std::max(1, Px(m_fontSize * DotsPerInch() / 72.0));
-        const HFONT font = CreateFontA(-em, 0, 0, 0, m_fontBold ? FW_BOLD : FW_NORMAL,
-                                       m_fontItalic, m_fontUnderline, 0, 0, 0, 0, 0, 0,
-                                       m_fontName);
-        if (font) {
-            const HFONT previous = m_hFont;
-            m_hFont = font;
-            SelectObject(m_hdc, m_hFont);
-            if (previous)
-                DeleteObject(previous);
-        }
-        m_fontDirty = false;
-        return;
+    if (!m_fontDirty && m_hFont)
+        return m_hFont;
+    // The em height in device pixels, as a point size turns into pixels.
+    const int32_t em = std::max(1, Px(m_fontSize * DotsPerInch() / 72.0));
+    const HFONT font = CreateFontA(-em, 0, 0, 0, m_fontBold ? FW_BOLD : FW_NORMAL, m_fontItalic,
+                                   m_fontUnderline, 0, 0, 0, 0, 0, 0, m_fontName);
+    m_fontDirty = false;
+    if (!font)
+        return m_hFont;
+    const HFONT old = m_hFont;
+    m_hFont = font;
+    // The surface's font is its context's own font; while a drawing
+    // sequence has put another one in, the old one is kept for that
+    // sequence to put back and freed with the surface.
+    if (!old || GetCurrentObject(m_hdc, OBJ_FONT) == old) {
+        SelectObject(m_hdc, font);
+        if (old)
+            DeleteObject(old);
+    } else {
+        m_retiredFonts.push_back(old);
     }
-    SelectObject(m_hdc, m_hFont);
+    return m_hFont;
+}
+
+Surface::FontInContext::FontInContext(Surface& s)
+    : m_hdc(s.m_hdc), m_previous(SelectObject(s.m_hdc, s.RealisedFont()))
+{
+}
+
+Surface::FontInContext::~FontInContext()
+{
+    if (m_previous)
+        SelectObject(m_hdc, m_previous);
 }
 
 float Surface::TextWidth(const QString& text)
 {
-    ApplyFont();
+    const FontInContext font(*this);
     int32_t widest = 0;
     for (const QString& line : SplitLines(text)) {
         SIZE s;
@@ -275,7 +293,7 @@ float Surface::TextWidth(const QString& text)
 
 float Surface::TextHeight(const QString& text)
 {
-    ApplyFont();
+    const FontInContext font(*this);
     TEXTMETRIC tm;
     GetTextMetrics(m_hdc, &tm);
     return static_cast<float>(FromPixelsY(static_cast<double>(tm.tmHeight) * SplitLines(text).size()));
@@ -283,7 +301,6 @@ float Surface::TextHeight(const QString& text)
 
 void Surface::DrawTextAt(int32_t xPx, int32_t yPx, const QString& text)
 {
-    ApplyFont();
     SetTextAlign(m_hdc, TA_TOP | TA_LEFT | TA_NOUPDATECP);
     SetTextColor(m_hdc, m_foreColor);
     SetBkColor(m_hdc, m_backColor);
@@ -293,7 +310,7 @@ void Surface::DrawTextAt(int32_t xPx, int32_t yPx, const QString& text)
 
 void Surface::Print(const QString& text, bool newLine)
 {
-    ApplyFont();
+    const FontInContext font(*this);
     TEXTMETRIC tm;
     GetTextMetrics(m_hdc, &tm);
     const QStringList lines = SplitLines(text);

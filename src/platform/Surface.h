@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QPrinter;
 
@@ -206,14 +207,28 @@ protected:
     struct PrinterTag {};
     Surface(PrinterTag, QPrinter* printer);
 
-    // Selects the surface's font (as its properties say) into its context.
-    void ApplyFont();
+    // The surface's font as its properties say (made anew after a change).
+    gdi::HFONT RealisedFont();
+    // Puts the surface's font into its context for a scope, and back after,
+    // so that a drawing sequence running on the context keeps its own font.
+    class FontInContext {
+    public:
+        explicit FontInContext(Surface& s);
+        ~FontInContext();
+        FontInContext(const FontInContext&) = delete;
+        FontInContext& operator=(const FontInContext&) = delete;
+
+    private:
+        gdi::HDC m_hdc;
+        gdi::HGDIOBJ m_previous;
+    };
     template <class T> void ChangeFont(T& field, const T& value)
     {
         field = value;
         m_fontDirty = true;
     }
-    // Draws one line of text at the given device position.
+    // Draws one line of text at the given device position in the font in
+    // the context.
     void DrawTextAt(int32_t xPx, int32_t yPx, const QString& text);
     int32_t ResolvedColor(int32_t color) const { return color == -1 ? m_foreColor : color; }
 
@@ -221,6 +236,7 @@ protected:
     QPrinter* m_printer = nullptr;
     gdi::HDC m_hdc = 0;
     gdi::HFONT m_hFont = 0;
+    std::vector<gdi::HFONT> m_retiredFonts;
     bool m_fontDirty = true;
 
     int16_t m_scaleMode = vbTwips;

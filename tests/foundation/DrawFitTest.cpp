@@ -229,3 +229,28 @@ TEST_F(DrawDottedBox, FillOnlyAndNothing)
     EXPECT_EQ(At(s, 40, 31), 0xFFFFFFu);
     EXPECT_EQ(At(s, 9, 10), 0xFFFFFFu);
 }
+
+// A drawing sequence on a surface's context and the surface's own text do
+// not disturb each other's fonts, and nothing is left behind.
+TEST_F(DrawFit, SurfaceTextAndADrawingSequenceShareTheContext)
+{
+    const int32_t live = platform::gdi::LiveObjectCount();
+    {
+        Surface s(200, 100);
+        s.LetScaleMode(platform::vbPixels);
+        s.LetFontSize(30.0f);
+        const float big = s.TextWidth(QStringLiteral("Width"));
+        Draw_SetHdc(s.hDC());
+        Draw_SetFont(QStringLiteral("Arial"), 10, 0, 0, 0, false, false, false);
+        const int32_t small = Draw_GetWidth(QStringLiteral("Width"));
+        s.Print(QStringLiteral("Width"));
+        EXPECT_FLOAT_EQ(s.TextWidth(QStringLiteral("Width")), big);
+        EXPECT_EQ(Draw_GetWidth(QStringLiteral("Width")), small);
+        s.LetFontSize(15.0f);   // a new surface font while the sequence holds the context
+        EXPECT_LT(s.TextWidth(QStringLiteral("Width")), big);
+        EXPECT_EQ(Draw_GetWidth(QStringLiteral("Width")), small);
+        Draw_ReleaseObjects();
+        EXPECT_NEAR(s.TextWidth(QStringLiteral("Width")), big / 2, 2.0);
+    }
+    EXPECT_EQ(platform::gdi::LiveObjectCount(), live);
+}
