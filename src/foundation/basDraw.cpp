@@ -54,8 +54,15 @@ bool SequenceHoldsObjects()
 
 void Release()
 {
-    // Everything goes back into the context the sequence was set up on.
+    // Everything goes back into the context the sequence was set up on. A
+    // context deleted meanwhile took nothing with it: the objects the
+    // sequence made are freed all the same.
     const HDC hdc = g_state.m_hSequenceDC ? g_state.m_hSequenceDC : g_state.m_hDC;
+    if (!IsValidDC(hdc)) {
+        for (const int32_t made : {g_state.m_hPen, g_state.m_hBrush, g_state.m_hFont})
+            if (made && !IsStockObject(made))
+                DeleteObject(made);
+    }
     if (g_state.m_hOrigPen) {
         DeleteObject(SelectObject(hdc, g_state.m_hOrigPen));
         g_state.m_hOrigPen = 0;

@@ -214,6 +214,20 @@ TEST_F(DrawState, ANewSequenceNeverRestoresIntoTheWrongContext)
 #endif
 }
 
+TEST_F(DrawState, AContextDeletedBeforeTheReleaseLeavesNoObjectBehind)
+{
+    QImage other(20, 20, QImage::Format_RGB32);
+    const HDC gone = CreateImageDC(&other);
+    Draw_SetHdc(gone);
+    Draw_SetPen(0, 2, kRed);
+    Draw_SetBrush(kGreen);
+    Draw_SetFont(QStringLiteral("Arial"), 12, 0, 0, 0, false, false, false);
+    DeleteDC(gone);
+    Draw_ReleaseObjects();
+    EXPECT_EQ(LiveObjectCount(), liveAtStart);
+    EXPECT_EQ(DrawingState().m_hOrigPen, 0);
+}
+
 TEST(DrawReverseColor, SwapsRedAndBlueAndDropsTheTopByte)
 {
     struct Case {
