@@ -22,6 +22,16 @@ public:
     C_Image& FaceImage() const { return ElementParts::OnFirstUse(m_oFaceImage); }
     C_Image& BackImage() const { return ElementParts::OnFirstUse(m_oBackImage); }
 
+    // Draws the note, 3.75 x 2 inches at dblDPI pixels per inch, with its
+    // top-left corner at (xStart, yStart) on objDest, which measures in
+    // device pixels (a screen image, the canvas or the printer): the note's
+    // colour, frame and portrait (bIncludeImage), its text 0 in two bands
+    // (bIncludeText) and the dotted cut line (bIncludeDots). A frame or
+    // portrait that cannot be drawn leaves its area empty; the rest is drawn.
+    // (C_Money_Draw.cpp)
+    void DrawMoney(platform::Surface& objDest, double dblDPI, int32_t xStart, int32_t yStart,
+                   bool bIncludeImage, bool bIncludeText, bool bIncludeDots);
+
     // The record: index, ", ", quoted text 0, ", ", quoted text 1, ",",
     // portrait part.
     QString GetQuotedString() const;
