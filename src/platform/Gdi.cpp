@@ -766,17 +766,14 @@ bool StretchCore(HDC hdst, int32_t x, int32_t y, int32_t w, int32_t h, const QIm
                            std::abs(sh), rop);
 }
 
+// Whether a context has the object selected now. (An object of a saved
+// state may be deleted: restoring that state puts the stock object instead.)
 bool IsSelectedAnywhere(HGDIOBJ h)
 {
     for (auto& [id, dc] : Reg().dcs) {
-        auto uses = [h](const DcState& s) {
-            return s.pen == h || s.brush == h || s.font == h || s.bitmap == h;
-        };
-        if (uses(dc->st))
+        const DcState& s = dc->st;
+        if (s.pen == h || s.brush == h || s.font == h || s.bitmap == h)
             return true;
-        for (const DcState& s : dc->saved)
-            if (uses(s))
-                return true;
     }
     return false;
 }

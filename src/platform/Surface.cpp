@@ -244,6 +244,16 @@ void Surface::LetFontTransparent(bool transparent) { m_fontTransparent = transpa
 
 gdi::HFONT Surface::RealisedFont()
 {
+    // A drawing sequence that held the context has put back a font that the
+    // surface had replaced meanwhile: the surface's current font takes its
+    // place and the old one goes.
+    const HGDIOBJ current = GetCurrentObject(m_hdc, OBJ_FONT);
+    const auto retired = std::find(m_retiredFonts.begin(), m_retiredFonts.end(), current);
+    if (retired != m_retiredFonts.end() && m_hFont) {
+        SelectObject(m_hdc, m_hFont);
+        DeleteObject(current);
+        m_retiredFonts.erase(retired);
+    }
     if (!m_fontDirty && m_hFont)
         return m_hFont;
     // The em height in device pixels, as a point size turns into pixels.
@@ -255,15 +265,16 @@ gdi::HFONT Surface::RealisedFont()
         return m_hFont;
     const HFONT old = m_hFont;
     m_hFont = font;
-    // The surface's font is its context's own font; while a drawing
-    // sequence has put another one in, the old one is kept for that
-    // sequence to put back and freed with the surface.
-    if (!old || GetCurrentObject(m_hdc, OBJ_FONT) == old) {
-        SelectObject(m_hdc, font);
-        if (old)
-            DeleteObject(old);
-    } else {
+    // The surface's font is its context's own font. While a drawing
+    // sequence has its own font in the context, the old one is kept for the
+    // sequence to put back (and replaced then, above).
+    const HGDIOBJ inContext = GetCurrentObject(m_hdc, OBJ_FONT);
+    if (old && inContext != old && !IsStockObject(inContext)) {
         m_retiredFonts.push_back(old);
+    } else {
+        SelectObject(m_hdc, font);
+        if (old && !DeleteObject(old))
+            m_retiredFonts.push_back(old);
     }
     return m_hFont;
 }

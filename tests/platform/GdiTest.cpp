@@ -417,6 +417,21 @@ TEST(GdiState, RestoreDCPutsBackTheWholeState)
     EXPECT_TRUE(DeleteObject(font));
 }
 
+TEST(GdiState, AnObjectOfASavedStateMayBeDeletedAndComesBackAsStock)
+{
+    Canvas c;
+    const HPEN pen = CreatePen(PS_SOLID, 1, kRed);
+    SelectObject(c.dc, pen);
+    SaveDC(c.dc);
+    SelectObject(c.dc, GetStockObject(WHITE_PEN));
+    EXPECT_TRUE(DeleteObject(pen));
+    RestoreDC(c.dc, -1);
+    EXPECT_EQ(GetCurrentObject(c.dc, OBJ_PEN), GetStockObject(BLACK_PEN));
+    MoveToEx(c.dc, 0, 0);
+    EXPECT_TRUE(LineTo(c.dc, 5, 0));
+    EXPECT_EQ(c.At(2, 0), kBlack);
+}
+
 TEST(GdiMemory, MemoryContextsAndOneBitBitmaps)
 {
     Canvas screen;

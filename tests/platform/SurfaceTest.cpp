@@ -162,6 +162,21 @@ TEST(Surface, DrawWidthAndStyle)
     EXPECT_EQ(d.Point(50, 7), kWhite);
 }
 
+TEST(Surface, FontChangesLeaveNoObjectsBehindEvenAroundASavedState)
+{
+    Surface s(50, 50);
+    const int32_t live = gdi::LiveObjectCount();
+    const int level = gdi::SaveDC(s.hDC());
+    s.LetFontSize(20.0f);
+    const float w20 = s.TextWidth(QStringLiteral("x"));
+    gdi::RestoreDC(s.hDC(), level);
+    s.LetFontSize(40.0f);
+    EXPECT_GT(s.TextWidth(QStringLiteral("x")), w20);
+    s.LetFontBold(true);
+    s.Print(QStringLiteral("x"));
+    EXPECT_EQ(gdi::LiveObjectCount(), live);
+}
+
 TEST(Surface, CircleIsRoundAboutItsCentre)
 {
     Surface s(60, 60);
