@@ -75,15 +75,15 @@ protected:
     }
 
     // Draws the whole board at the zoom with the scroll offsets; the view is
-    // the picture's side.
-    void Render(float fZoom = 1.0f, int32_t lOffsetX = 0, int32_t lOffsetY = 0)
+    // the picture's side unless lViewWidth says otherwise.
+    void Render(float fZoom = 1.0f, int32_t lOffsetX = 0, int32_t lOffsetY = 0, int32_t lViewWidth = 0)
     {
         board->LetBackColor(kClearColor);
         board->Cls();
         basPosit::PosInit();
         basPosit::PosSethDC(board->hDC());
         basPosit::PosSetScale(static_cast<float>(side) * fZoom);
-        basPosit::PosSetWidth(side);
+        basPosit::PosSetWidth(lViewWidth ? lViewWidth : side);
         basPosit::PosSetOffsetX(lOffsetX);
         basPosit::PosSetOffsetY(lOffsetY);
         basPosit::PosSetBoardPicture(board.get(), windowVisible);
