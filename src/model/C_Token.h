@@ -34,4 +34,15 @@ public:
     void SetText(const QString& sTextIn);
     // Sets the picture and re-fits the text when having a picture changed.
     void SetImagePath(const QString& sFullPath);
+
+    // The preview: a disc of the token's colour inscribed in the box
+    // (l, t)-(r, b) of picDest (which measures in pixels), showing the
+    // picture (picScratch takes the picture to paint from) or the text lines
+    // in black, with the caret or selection when bWithSelection; everything
+    // outside the disc in lBackColor. The selection (-1 in all four: none)
+    // is stored in the drawing state, which stays bound to picDest. The mouse
+    // pointer is an hourglass while drawing. (C_Token_Draw.cpp)
+    void Redraw(int32_t l, int32_t t, int32_t r, int32_t b, bool bWithSelection,
+                platform::Surface& picDest, PictureBox& picScratch, int16_t iColStart,
+                int16_t iRowStart, int16_t iColEnd, int16_t iRowEnd, int32_t lBackColor);
 };
