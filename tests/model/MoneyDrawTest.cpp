@@ -15,6 +15,9 @@
 #include "platform/Surface.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -325,6 +328,13 @@ TEST_F(MoneyDrawTest, PicturesGoWhereTheLayoutPutsThemAtAnyResolution)
     }
 }
 
+// No state saved on the context (the next save is the first).
+void ExpectNothingSaved(gdi::HDC hdc)
+{
+    EXPECT_EQ(gdi::SaveDC(hdc), 1);
+    gdi::RestoreDC(hdc, 1);
+}
+
 // The bounding box of the pixels of colour c inside (x0, y0)-(x1, y1).
 struct Bounds {
     int32_t l = INT32_MAX, t = INT32_MAX, r = -1, b = -1;
@@ -409,6 +419,52 @@ TEST_F(MoneyDrawTest, TextAloneStandsInTwoBandsOfTheNotesColour)
                 ASSERT_EQ(gdi::GetPixel(s.hDC(), x, y) == kInk, gdi::GetPixel(s.hDC(), x + 190, y) == kInk);
         EXPECT_EQ(InkRowRuns(s, kInk, 40, 72, 125, 121), c.lines);
     }
+}
+
+// The printer, recording the pictures and the lines of text sent to it.
+class RecordingPrinter : public platform::PrinterSurface {
+public:
+    using platform::PrinterSurface::PrinterSurface;
+    std::vector<RecordingSurface::Painted> painted;
+    QStringList printed;
+
+    void PaintPicture(const platform::Picture& picture, float x, float y, float width, float height,
+                      std::optional<SourceRect> source, int32_t rop) override
+    {
+        painted.push_back({static_cast<int32_t>(x), static_cast<int32_t>(y), static_cast<int32_t>(width),
+                           static_cast<int32_t>(height), rop, picture.Width(), picture.Height()});
+        platform::PrinterSurface::PaintPicture(picture, x, y, width, height, source, rop);
+    }
+    void Print(const QString& text, bool newLine) override
+    {
+        printed.append(text);
+        platform::PrinterSurface::Print(text, newLine);
+    }
+};
+
+TEST_F(MoneyDrawTest, NoteIsPrintedAtThePrintersResolution)
+{
+    SetFrame(WriteFrame());
+    SetPortrait(ColourPortrait());
+    m_note.LetText(0, QStringLiteral("Five\r\nHundred"));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("notes.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setResolution(600);
+    printer.setOutputFileName(pdf);
+    RecordingPrinter p(printer);
+    p.LetScaleMode(platform::vbPixels);
+    m_note.DrawMoney(p, p.DotsPerInch(), 100, 50, true, true, true);
+    using P = RecordingSurface::Painted;
+    EXPECT_EQ(p.painted, (std::vector<P>{{175, 124, 2100, 1050, platform::vbSrcAnd, 42, 21},
+                                         {958, 362, 492, 570, platform::vbSrcPaint, 164, 190},
+                                         {958, 362, 492, 570, platform::vbSrcAnd, 164, 190}}));
+    EXPECT_EQ(p.printed, (QStringList{QStringLiteral("Five"), QStringLiteral("Hundred"), QStringLiteral("Five"),
+                                      QStringLiteral("Hundred")}));
+    ExpectNothingSaved(p.hDC());
+    p.EndDoc();
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
 }
 
 TEST_F(MoneyDrawTest, BandsKeepTheirHalfPixelUntilTheirLeftEdgeIsRounded)
@@ -558,13 +614,6 @@ TEST_F(MoneyDrawTest, NoFramePathDrawsNoFrameAndReportsNothing)
     EXPECT_TRUE(boxes.shown.empty());
     EXPECT_EQ(s.painted.size(), 1u);   // the placeholder alone
     ExpectPixels(s, {{12, 12, kNote}, {137, 50, kHolderOnNote}});
-}
-
-// No state saved on the context (the next save is the first).
-void ExpectNothingSaved(gdi::HDC hdc)
-{
-    EXPECT_EQ(gdi::SaveDC(hdc), 1);
-    gdi::RestoreDC(hdc, 1);
 }
 
 TEST_F(MoneyDrawTest, InterruptedFrameLeavesItsAreaAndTheRestIsDrawn)
