@@ -1,0 +1,101 @@
+// The board's part of a redraw on a 960-pixel board picture: the picture
+// cleared, the board model rebuilt (rent table file read again), and the
+// whole board of a sample game with pictures drawn: at zoom 1, and at zoom 4
+// (a 3840-pixel board of which the view shows 960) with the view at the
+// top-left and in the middle. Thumbnails are built before timing starts, as
+// they are by the first redraw after a picture changes.
+// Run with --benchmark_repetitions=N for the median.
+
+#include "../tests/board/DrawBoardSample.h"
+
+#include "board/basPosit.h"
+#include "foundation/basDraw.h"
+#include "platform/App.h"
+#include "platform/MsgBox.h"
+#include "platform/Surface.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int32_t kView = 960;
+
+// Any message box means the game was not drawn as meant: the run is void.
+struct CountingBoxes final : platform::MessageBoxService {
+    int32_t Show(const QString&, int32_t, const QString&) override
+    {
+        ++shown;
+        return platform::vbOK;
+    }
+    int shown = 0;
+};
+
+struct Board {
+    QTemporaryDir docs;
+    platform::Surface picture{kView, kView};
+
+    Board()
+    {
+        platform::SetEndThrows(true);
+        platform::SetDocumentsFolder(docs.path());
+        platform::SetProgramFolder(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../data"));
+        const QString pictures = docs.path() + QStringLiteral("/My Games/pictures");
+        QDir().mkpath(pictures);
+        picture.LetScaleMode(platform::vbPixels);
+        basDraw::Draw_SetHdc(picture.hDC());
+        basPosit::PosInit();
+        boardsample::FillSampleBoard(pictures);
+        basPosit::PosSetBoardPicture(&picture, {});
+    }
+
+    void Redraw(float fZoom, int32_t lOffset)
+    {
+        picture.Cls();
+        basPosit::PosInit();
+        basPosit::PosSethDC(picture.hDC());
+        basPosit::PosSetScale(static_cast<float>(kView) * fZoom);
+        basPosit::PosSetWidth(kView);
+        basPosit::PosSetOffsetX(lOffset);
+        basPosit::PosSetOffsetY(lOffset);
+        basPosit::PosDrawAll();
+        platform::gdi::FlushDC(picture.hDC());
+    }
+};
+
+// Arguments: the zoom, and the view's offset as a percentage of the hidden
+// part of the zoomed board (0 the top-left, 50 the middle).
+void BM_BoardRedraw(benchmark::State& state)
+{
+    CountingBoxes boxes;
+    platform::SetMessageBoxService(&boxes);
+    static Board board;
+    const auto fZoom = static_cast<float>(state.range(0));
+    const auto lOffset = static_cast<int32_t>(-(fZoom - 1) * kView * static_cast<float>(state.range(1)) / 100);
+    board.Redraw(fZoom, lOffset);
+    for (auto _ : state) {
+        board.Redraw(fZoom, lOffset);
+        benchmark::DoNotOptimize(board.picture.Image().constBits());
+    }
+    if (boxes.shown != 0)
+        state.SkipWithError("a message box was shown");
+    platform::SetMessageBoxService(nullptr);
+}
+BENCHMARK(BM_BoardRedraw)->Args({1, 0})->Args({4, 0})->Args({4, 50})->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
