@@ -1,20 +1,23 @@
 #include "mainwindow/frmQRIM.h"
 
+#include "board/basPosit.h"
 #include "foundation/basAPI.h"
+#include "foundation/basBMP.h"
 #include "foundation/basCommon.h"
 #include "foundation/basDraw.h"
 #include "foundation/basErrLog.h"
 #include "mainwindow/FormHelpers.h"
+#include "mainwindow/GameFile.h"
 #include "mainwindow/basQRIM.h"
 #include "mainwindow/frmAbout.h"
 #include "mainwindow/frmPrintManual.h"
 #include "model/ModelTables.h"
 #include "platform/App.h"
+#include "platform/Gdi.h"
 #include "platform/MsgBox.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QFile>
 #include <QIcon>
 #include <QWidget>
 #include <cmath>
@@ -47,18 +50,31 @@ int32_t StartUpColor(const QString& sKey, const QString& sDefault)
 int32_t Rgb(int r, int g, int b) { return r + g * 256 + b * 65536; }
 } // namespace
 
-frmQRIM::frmQRIM()
+frmQRIM::frmQRIM() : m_imgOwnDC(8, 8, QImage::Format_RGB32)
 {
     setCentralWidget(new QWidget(this));
     setWindowIcon(QIcon(FormHelpers::ProgramIcon(64)));
+    m_hDC = platform::gdi::CreateImageDC(&m_imgOwnDC);
+    GameFile::SetWindow({[this] { SetCaption(); }, [this] { Redraw(); }, [this] { return m_hDC; }});
     SetCaption();
 }
+
+frmQRIM::~frmQRIM()
+{
+    GameFile::SetWindow({});
+    if (basDraw::DrawingState().m_hDC == m_hDC)
+        basDraw::Draw_SetHdc(0);
+    platform::gdi::DeleteDC(m_hDC);
+}
+
+void frmQRIM::Redraw() {}
 
 int32_t frmQRIM::hWnd() const { return static_cast<int32_t>(effectiveWinId()); }
 
 void frmQRIM::SetCaption()
 {
-    setWindowTitle(m_sGameName.isEmpty() ? platform::AppTitle() : QStringLiteral("Velmora: ") + m_sGameName);
+    const QString& sGame = GameFile::m_sGameName;
+    setWindowTitle(sGame.isEmpty() ? platform::AppTitle() : QStringLiteral("Velmora: ") + sGame);
 }
 
 void frmQRIM::Form_Load()
@@ -172,8 +188,14 @@ void frmQRIM::Init()
     Trap(kForm, QStringLiteral("Init"), ErrArgs(), [&] {
         m_fZoom = 1;
         InitColors();
-        // The window starts with an empty model until games can be loaded.
-        SetCaption();
+        basPosit::PosInit();
+        // Until the board view has its own picture, its texts are fitted on
+        // the window's own context.
+        basDraw::Draw_SetHdc(m_hDC);
+        basBMP::BMP_SetHDC(m_hDC);
+        basBMP::BMP_SetBackColor(basQRIM::BoardBackColor);
+        basBMP::BMP_SetMagicColor(basQRIM::BoardBackColor);
+        GameFile::ChooseGameAtStart();
     });
 }
 
@@ -186,21 +208,16 @@ void frmQRIM::InitColors()
 bool frmQRIM::OkToEndProgram()
 {
     return Trap(kForm, QStringLiteral("OkToEndProgram"), ErrArgs(), [&] {
-        if (!SomethingChanged)
+        if (!GameFile::SomethingChanged)
             return true;
         const int32_t answer = platform::MsgBox(QStringLiteral("Do you want to save the changes pending on the current game.?"),
                                                 platform::vbYesNoCancel | platform::vbDefaultButton1,
                                                 QStringLiteral("Save Changes"));
         if (answer == platform::vbYes)
-            return GameSave ? GameSave(m_sGameName) : false;
+            return GameFile::GameSave(GameFile::m_sGameName);
         if (answer != platform::vbNo)
             return false;
-        const QString games = basCommon::GetMyGamesDirectory(hWnd()) + QLatin1Char('/');
-        for (const char* name : {"~AutoSave.dat", "~AutoSave.bak"}) {
-            const QString path = games + QString::fromLatin1(name);
-            if (basCommon::DoesFileExist(path))
-                QFile::remove(basCommon::MatchExistingPath(path));
-        }
+        GameFile::DeleteAutoSaveFiles();
         return true;
     });
 }

@@ -3,16 +3,17 @@
 // Form_Load is the program's start-up; closing the window asks to save
 // pending changes and ends the program with "Normal Termination" in the log.
 
+#include <QImage>
 #include <QMainWindow>
 #include <QString>
 #include <array>
 #include <cstdint>
-#include <functional>
 
 class frmQRIM final : public QMainWindow {
     Q_OBJECT
 public:
     frmQRIM();
+    ~frmQRIM() override;
 
     // What the mouse is over on the board.
     struct HoverStateT {
@@ -42,12 +43,11 @@ public:
     // The window's handle as the services take it.
     int32_t hWnd() const;
 
-    // Saves the current game under a path; True when it succeeded. Set by the
-    // game file's module; while unset no save can succeed.
-    std::function<bool(const QString& sPath)> GameSave;
+    // The board redraw (the board view draws here).
+    void Redraw();
 
-    QString m_sGameName;
-    bool SomethingChanged = false;
+    // The current game's path (m_sGameName) and change flag
+    // (SomethingChanged) live in GameFile, which loads and saves the game.
     float m_fZoom = 0.0f;
     bool m_bSuppressRedraw = false;
     bool m_bPrintingStarted = false;
@@ -67,6 +67,11 @@ private:
     void StartUp();
     void StartUpEdition(const QString& name8);
     void SetCaption();
+
+    // The window's own device context, on which the game's texts are
+    // measured when they are fitted (a screen-like image context).
+    QImage m_imgOwnDC;
+    int32_t m_hDC = 0;
 
     // How far start-up got (the step running or last run), and whether the
     // About box was shown as the splash.

@@ -1,11 +1,16 @@
 #include "MainWindowFixture.h"
 
 #include "foundation/basCommon.h"
+#include "board/basPosit.h"
+#include "foundation/basBMP.h"
+#include "foundation/basDraw.h"
 #include "foundation/basErrLog.h"
 #include "foundation/basQRIM.h"
 #include "mainwindow/frmAbout.h"
+#include "mainwindow/GameFile.h"
 #include "mainwindow/frmColor.h"
 #include "model/ModelTables.h"
+#include "platform/App.h"
 
 namespace testsupport {
 namespace {
@@ -15,7 +20,11 @@ const bool g_registered = [] {
         frmAbout::ResetForTest();
         frmPrintManual::ResetForTest();
         frmColor::ResetForTest();
+        GameFile::ResetForTest();
         basPosit::ResetModelTablesForTest();
+        basPosit::ResetForTest();
+        basDraw::ResetForTest();
+        basBMP::ResetForTest();
     });
     return true;
 }();
@@ -24,6 +33,20 @@ const bool g_registered = [] {
 void MainWindowTest::SetUp()
 {
     VelmoraTest::SetUp();
+    // What every start needs of the program folder: the rent table, the
+    // template of new games and the pictures every game shows.
+    InstallProgramFiles({"Rents.dat", "Default.dat", "fate.dat", "$$$ellipse.dat", "BLNK100.bmp", "BLNK500.bmp",
+                         "BLNK1000.bmp", "BLNK5000.bmp"});
+}
+
+void MainWindowTest::InstallProgramFiles(const QStringList& names, const QString& kit) const
+{
+    const QString source = QStringLiteral(VELMORA_DATA_DIR) + (kit.isEmpty() ? QString() : QLatin1Char('/') + kit);
+    for (const QString& name : names) {
+        const QString target = ProgramFolder() + QLatin1Char('/') + name;
+        QFile::remove(target);
+        ASSERT_TRUE(QFile::copy(source + QLatin1Char('/') + name, target)) << name.toStdString();
+    }
 }
 
 void MainWindowTest::TearDown()
@@ -52,6 +75,13 @@ frmQRIM& MainWindowTest::StartProgram()
 {
     window.reset();
     ResetModuleState();
+    // The kits other than the program's own have rent tables of their own.
+    QString rentKit = rentKitOverride.value_or(QString());
+    if (!rentKitOverride)
+        for (const char* kit : {"Bordane2", "Bordane2A", "Bordane5"})
+            if (platform::ExeName().compare(QLatin1String(kit), Qt::CaseInsensitive) == 0)
+                rentKit = QString::fromLatin1(kit);
+    InstallProgramFiles({"Rents.dat"}, rentKit);
     window = std::make_unique<frmQRIM>();
     window->Form_Load();
     return *window;

@@ -4,6 +4,7 @@
 
 #include "foundation/basCommon.h"
 #include "foundation/basErrLog.h"
+#include "mainwindow/GameFile.h"
 #include "platform/App.h"
 
 #include <QFileInfo>
@@ -19,21 +20,16 @@ protected:
         MainWindowTest::SetUp();
         QueueWelcomeNotNow();
         StartProgram();
-        dat = WriteFile(GamesFolder() + "/~AutoSave.dat", "copy");
-        bak = WriteFile(GamesFolder() + "/~AutoSave.bak", "older copy");
-        window->m_sGameName = GamesFolder() + "/Town.gam";
-        window->GameSave = [this](const QString& path) {
-            saved.push_back(path);
-            return saveSucceeds;
-        };
+        dat = GamesFolder() + "/~AutoSave.dat";
+        bak = GamesFolder() + "/~AutoSave.bak";
+        GameFile::m_sGameName = GamesFolder() + "/Town.gam";
     }
     QString dat, bak;
-    std::vector<QString> saved;
-    bool saveSucceeds = true;
 };
 
 TEST_F(ShutDownTest, NothingUnsavedEndsWithoutAsking)
 {
+    WriteFile(dat, "copy");
     EXPECT_TRUE(window->OkToEndProgram());
     EXPECT_TRUE(boxes.shown.empty());
     EXPECT_TRUE(QFileInfo::exists(dat));
@@ -41,38 +37,45 @@ TEST_F(ShutDownTest, NothingUnsavedEndsWithoutAsking)
 
 TEST_F(ShutDownTest, TheSaveQuestion)
 {
-    struct Case { int32_t answer; bool saveOk; bool ends; bool saved; bool autosavesKept; };
+    // A game whose folder is a file cannot be saved.
+    const QString unsaveable = WriteFile(GamesFolder() + "/not a folder", "x") + "/Town.gam";
+    struct Case { int32_t answer; bool saveOk; bool ends; bool saved; bool stillChanged; };
     const Case cases[] = {
-        {platform::vbYes, true, true, true, true},
-        {platform::vbYes, false, false, true, true},   // a failed save keeps the program open
-        {platform::vbNo, true, true, false, false},
+        {platform::vbYes, true, true, true, false},
+        {platform::vbYes, false, false, false, true},   // a failed save keeps the program open
+        {platform::vbNo, true, true, false, true},      // the flag is left: the program ends
         {platform::vbCancel, true, false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
-        WriteFile(dat, "copy");
-        WriteFile(bak, "older copy");
-        saved.clear();
+        const QString game = c.saveOk ? GamesFolder() + "/Town.gam" : unsaveable;
+        QFile::remove(game);
+        GameFile::m_sGameName = game;
         boxes.shown.clear();
-        saveSucceeds = c.saveOk;
-        window->SomethingChanged = true;
+        GameFile::SetSomethingChanged(true);   // the autosave copy
+        GameFile::SetSomethingChanged(true);   // and its backup
+        ASSERT_TRUE(QFileInfo::exists(dat) && QFileInfo::exists(bak));
         boxes.Queue(c.answer);
+        if (!c.saveOk && c.answer == platform::vbYes)
+            boxes.Queue(platform::vbOK);
         EXPECT_EQ(window->OkToEndProgram(), c.ends);
-        ASSERT_EQ(boxes.shown.size(), 1u);
+        ASSERT_GE(boxes.shown.size(), 1u);
         EXPECT_EQ(boxes.shown[0].prompt, "Do you want to save the changes pending on the current game.?");
         EXPECT_EQ(boxes.shown[0].title, "Save Changes");
         EXPECT_EQ(boxes.shown[0].style, platform::vbYesNoCancel);
-        EXPECT_EQ(saved, c.saved ? std::vector<QString>{window->m_sGameName} : std::vector<QString>{});
-        // The save itself (not this question) deletes the copies after saving.
-        EXPECT_EQ(QFileInfo::exists(dat), c.autosavesKept);
-        EXPECT_EQ(QFileInfo::exists(bak), c.autosavesKept);
-        EXPECT_TRUE(window->SomethingChanged);
+        EXPECT_EQ(boxes.shown.size(), !c.saveOk && c.answer == platform::vbYes ? 2u : 1u);
+        EXPECT_EQ(QFileInfo::exists(game), c.saved);
+        // A save under the game's own path and the No answer drop the copies.
+        const bool autosavesKept = c.answer == platform::vbCancel || !c.saveOk;
+        EXPECT_EQ(QFileInfo::exists(dat), autosavesKept);
+        EXPECT_EQ(QFileInfo::exists(bak), autosavesKept);
+        EXPECT_EQ(GameFile::SomethingChanged, c.stillChanged);
     }
 }
 
 TEST_F(ShutDownTest, QueryUnloadCancelsTheCloseUnlessTheProgramMayEnd)
 {
-    window->SomethingChanged = true;
+    GameFile::SomethingChanged = true;
     boxes.Queue(platform::vbCancel);
     int16_t cancel = 0;
     window->Form_QueryUnload(cancel, 0);

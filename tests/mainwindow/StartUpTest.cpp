@@ -83,6 +83,7 @@ TEST_F(StartUpTest, GameVersionKeyReplacesOnlyTheCode)
 {
     platform::SetExeName("Bordane8");
     WriteIni("GameVersion=5\r\n", "Bordane8");
+    rentKitOverride = "Bordane5";   // the rent table follows the code
     QueueWelcomeNotNow();
     StartProgram();
     EXPECT_EQ(basQRIM::GameVersion, "5");
