@@ -1,20 +1,19 @@
 // The board's part of a redraw on a 960-pixel board picture: the picture
 // cleared, the board model rebuilt (rent table file read again), and the
-// whole board of a sample game with pictures drawn: at zoom 1, and at zoom 4
-// (a 3840-pixel board of which the view shows 960) with the view at the
-// top-left and in the middle. Thumbnails are built before timing starts, as
-// they are by the first redraw after a picture changes.
+// whole board of the sample game "Town.gam" (18 pictures) drawn: at zoom 1,
+// and at zoom 4 (a 3840-pixel board of which the view shows 960) with the
+// view at the top-left and in the middle. Thumbnails are built before timing
+// starts, as they are by the first redraw after a picture changes.
 // Run with --benchmark_repetitions=N for the median.
-
-#include "../tests/board/DrawBoardSample.h"
 
 #include "board/basPosit.h"
 #include "foundation/basDraw.h"
+#include "foundation/basErrLog.h"
+#include "mainwindow/GameFile.h"
 #include "platform/App.h"
 #include "platform/MsgBox.h"
 #include "platform/Surface.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -37,18 +36,17 @@ struct CountingBoxes final : platform::MessageBoxService {
 struct Board {
     QTemporaryDir docs;
     platform::Surface picture{kView, kView};
+    bool loaded = false;
 
     Board()
     {
         platform::SetEndThrows(true);
         platform::SetDocumentsFolder(docs.path());
         platform::SetProgramFolder(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../data"));
-        const QString pictures = docs.path() + QStringLiteral("/My Games/pictures");
-        QDir().mkpath(pictures);
+        basErrLog::ErrInit(0, 60000);
+        QString game = platform::ProgramFolder() + QStringLiteral("/Town.gam");
+        loaded = !GameFile::GameLoad(game);
         picture.LetScaleMode(platform::vbPixels);
-        basDraw::Draw_SetHdc(picture.hDC());
-        basPosit::PosInit();
-        boardsample::FillSampleBoard(pictures);
         basPosit::PosSetBoardPicture(&picture, {});
     }
 
@@ -80,6 +78,8 @@ void BM_BoardRedraw(benchmark::State& state)
         board.Redraw(fZoom, lOffset);
         benchmark::DoNotOptimize(board.picture.Image().constBits());
     }
+    if (!board.loaded)
+        state.SkipWithError("the sample game did not load");
     if (boxes.shown != 0)
         state.SkipWithError("a message box was shown");
     platform::SetMessageBoxService(nullptr);

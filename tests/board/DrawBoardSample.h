@@ -2,8 +2,8 @@
 // A whole game in the model tables, as a loaded game file leaves it: the
 // titles and side names, a text for every space and corner, and, when asked,
 // pictures on a few spaces and corners (colour pictures written into a
-// folder). Shared by the board drawing tests, the picture of the board they
-// can write and the redraw benchmark.
+// folder). Shared by the board drawing tests and the picture of the board
+// they can write.
 //
 // Precondition: PosInit has run (the title slots have their layout) and the
 // drawing state is bound to a device context (the texts are fitted by
