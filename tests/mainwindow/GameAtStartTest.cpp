@@ -1,0 +1,161 @@
+// The game shown at start: an autosave copy, its backup, the last game named
+// in the settings or a new game, with the notices and error boxes on the way.
+
+#include "MainWindowFixture.h"
+
+#include "board/basPosit.h"
+#include "mainwindow/GameFile.h"
+#include "model/ModelTables.h"
+#include "platform/vbrt.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace testsupport;
+using vb::vbCrLf;
+
+namespace {
+
+const QString kDatNotice =
+    "An Autosave version of a previous game has been found on your disk. This game is being loaded.";
+const QString kBakNotice = "The backup of an autosave version of a previous game has been found on your disk. "
+                           "This game is being loaded.";
+
+class GameAtStartTest : public MainWindowTest {
+protected:
+    enum File { Absent, Readable, Damaged };
+
+    // A game titled title whose header names the game headerPath; a damaged
+    // one ends after its tenth line.
+    QString WriteGame(const QString& name, const QString& title, const QString& headerPath, File kind) const
+    {
+        QFile f(QStringLiteral(VELMORA_DATA_DIR) + "/Generic.gam");
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        QStringList lines = QString::fromUtf8(f.readAll()).split(vbCrLf);
+        lines[0] = "\"Velmora\", 1.0.0, " + headerPath;
+        lines[1] = "\"" + title + "\", \"\", \"\"";
+        if (kind == Damaged)
+            lines = lines.mid(0, 10);
+        return WriteFile(GamesFolder() + "/" + name, lines.join(vbCrLf).toUtf8());
+    }
+};
+
+TEST_F(GameAtStartTest, TheAutoSaveCopyThenItsBackupThenTheLastGameThenANewGame)
+{
+    enum Name { Unset, Set, Missing };
+    enum Shown { Dat, Bak, Named, New };
+    struct Case {
+        File dat;
+        File bak;
+        Name name;
+        Shown shown;
+        const char* boxes;   // A the copy's notice, B the backup's, E a load's error box
+    };
+    const Case cases[] = {
+        {Readable, Readable, Set, Dat, "A"},        {Readable, Readable, Unset, Dat, "A"},
+        {Readable, Readable, Missing, Dat, "A"},    {Readable, Damaged, Set, Dat, "A"},
+        {Readable, Damaged, Unset, Dat, "A"},       {Readable, Damaged, Missing, Dat, "A"},
+        {Readable, Absent, Set, Dat, "A"},          {Readable, Absent, Unset, Dat, "A"},
+        {Readable, Absent, Missing, Dat, "A"},
+        {Damaged, Readable, Set, Bak, "AEB"},       {Damaged, Readable, Unset, Bak, "AEB"},
+        {Damaged, Readable, Missing, Bak, "AEB"},   {Damaged, Damaged, Set, Named, "AEBE"},
+        {Damaged, Damaged, Unset, New, "AEBE"},     {Damaged, Damaged, Missing, New, "AEBE"},
+        {Damaged, Absent, Set, Named, "AE"},        {Damaged, Absent, Unset, New, "AE"},
+        {Damaged, Absent, Missing, New, "AE"},
+        {Absent, Readable, Set, Bak, "B"},          {Absent, Readable, Unset, Bak, "B"},
+        {Absent, Readable, Missing, Bak, "B"},      {Absent, Damaged, Set, Named, "BE"},
+        {Absent, Damaged, Unset, New, "BE"},        {Absent, Damaged, Missing, New, "BE"},
+        {Absent, Absent, Set, Named, ""},           {Absent, Absent, Unset, New, ""},
+        {Absent, Absent, Missing, New, ""},
+    };
+    const char* kinds[] = {"absent", "readable", "damaged"};
+    const char* names[] = {"unset", "set", "missing file"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("dat ") + kinds[c.dat] + ", bak " + kinds[c.bak] + ", GameName " + names[c.name]);
+        QDir(GamesFolder()).removeRecursively();
+        const QString mine = GamesFolder() + "/Mine.gam";
+        const QString older = GamesFolder() + "/Older.gam";
+        const QString named = WriteGame("Named.gam", "Named game", "", Readable);
+        const QString dat = GamesFolder() + "/~AutoSave.dat";
+        const QString bak = GamesFolder() + "/~AutoSave.bak";
+        if (c.dat != Absent)
+            WriteGame("~AutoSave.dat", "Autosave copy", mine, c.dat);
+        if (c.bak != Absent)
+            WriteGame("~AutoSave.bak", "Backup copy", older, c.bak);
+        if (c.name == Set)
+            WriteIni("GameName=" + named.toUtf8() + "\r\n");
+        else if (c.name == Missing)
+            WriteIni("GameName=" + (GamesFolder() + "/Gone.gam").toUtf8() + "\r\n");
+        else
+            WriteIni("");
+        boxes.shown.clear();
+        for (const char* b = c.boxes; *b; ++b)
+            boxes.Queue(platform::vbOK);
+        QueueWelcomeNotNow();
+
+        StartProgram();
+
+        const QString expectedName[] = {mine, older, named, GamesFolder() + "/Game1.gam"};
+        const QString expectedTitle[] = {"Autosave copy", "Backup copy", "Named game", "My Own Game"};
+        EXPECT_EQ(GameFile::m_sGameName, expectedName[c.shown]);
+        EXPECT_EQ(basPosit::SpecialTexts[1].Text, expectedTitle[c.shown]);
+        EXPECT_EQ(window->windowTitle(), "Velmora: " + GameFile::m_sGameName);
+        const bool restored = c.shown == Dat || c.shown == Bak;
+        EXPECT_EQ(GameFile::SomethingChanged, restored);
+        // A restored copy stays until the game is saved or given up; a game
+        // loaded from elsewhere drops them.
+        EXPECT_EQ(QFileInfo::exists(dat), restored && c.dat != Absent);
+        EXPECT_EQ(QFileInfo::exists(bak), restored && c.bak != Absent);
+        QString seen;
+        for (const ShownBox& box : boxes.shown)
+            seen += box.prompt == kDatNotice   ? "A"
+                    : box.prompt == kBakNotice ? "B"
+                    : box.prompt.startsWith("The following error occurred while trying to load the game") ? "E"
+                                                                                                          : "?";
+        EXPECT_EQ(seen.toStdString(), c.boxes);
+        for (const ShownBox& box : boxes.shown) {
+            if (box.prompt == kDatNotice || box.prompt == kBakNotice) {
+                EXPECT_EQ(box.style, platform::vbOKOnly);
+            }
+        }
+    }
+}
+
+TEST_F(GameAtStartTest, ADamagedLastGameIsShownAsFarAsItCouldBeReadUnderItsName)
+{
+    const QString damaged = WriteGame("Damaged.gam", "Damaged game", "", Damaged);
+    WriteIni("GameName=" + damaged.toUtf8() + "\r\n");
+    boxes.Queue(platform::vbOK);
+    QueueWelcomeNotNow();
+    StartProgram();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes.shown[0].prompt.contains("'" + damaged + "'"));
+    EXPECT_TRUE(boxes.shown[0].prompt.contains("while loading line number 7."));
+    EXPECT_EQ(GameFile::m_sGameName, damaged);
+    EXPECT_EQ(window->windowTitle(), "Velmora: " + damaged);
+    EXPECT_EQ(basPosit::SpecialTexts[1].Text, "Damaged game");
+    EXPECT_EQ(basPosit::Spaces(5).TextAll(), "Elm" + vbCrLf + "Street");
+    EXPECT_FALSE(GameFile::SomethingChanged);
+}
+
+TEST_F(GameAtStartTest, ALastGameNamedWithoutItsFolderIsLookedForInTheGamesFolder)
+{
+    const QString named = WriteGame("Named.gam", "Named game", "", Readable);
+    WriteIni("GameName=named.GAM\r\n");
+    QueueWelcomeNotNow();
+    StartProgram();
+    EXPECT_EQ(GameFile::m_sGameName, named);
+    EXPECT_EQ(basPosit::SpecialTexts[1].Text, "Named game");
+}
+
+TEST_F(GameAtStartTest, ChangesAfterStartAreAutoSavedForTheGameShown)
+{
+    QueueWelcomeNotNow();
+    StartProgram();
+    GameFile::SetSomethingChanged(true);
+    QFile f(GamesFolder() + "/~AutoSave.dat");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readLine().trimmed().endsWith(", " + GameFile::m_sGameName.toUtf8()));
+}
+
+} // namespace
