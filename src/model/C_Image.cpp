@@ -1,5 +1,7 @@
 #include "model/C_Image.h"
 
+#include "foundation/basBMP.h"
+
 #include "foundation/basCommon.h"
 #include "foundation/basErrLog.h"
 #include "foundation/basQRIM.h"
@@ -107,7 +109,7 @@ bool C_Image::IsDifferentFrom(const C_Image& other) const
            || m_fYCenter != other.m_fYCenter || SpaceOrCorner != other.SpaceOrCorner || Index != other.Index;
 }
 
-bool C_Image::IsWMF() const { return m_sFullPath.right(4).toLower() == QLatin1String(".wmf"); }
+bool C_Image::IsWMF() const { return basBMP::IsWMF(m_sFullPath); }
 
 void C_Image::LoadFromObject(const C_Image& objMaster, bool bBadPathReport)
 {
@@ -265,10 +267,12 @@ void C_Image::KillThumb() const
     Trap(kObject, QStringLiteral("KillThumb"), QString(), [&] {
         if (!IsThumbnailKind(SpaceOrCorner))
             return;
+        // The thumbnail is the program's own file with its exact name: a
+        // user's picture whose name differs only in case is not touched.
         const QString t = Thumbname();
-        if (!basCommon::DoesFileExist(t))
+        if (!QFileInfo(t).isFile())
             return;
-        QFile file(basCommon::MatchExistingPath(t));
+        QFile file(t);
         if (file.remove())
             return;
         platform::MsgBox(QStringLiteral("Unable to delete the file named: ") + t + vbCrLf + vbCrLf

@@ -286,8 +286,9 @@ QString C_Image::GetThumbnail(bool bGrayOnly)
             return m_sFullPath;
         }
         const QString thumb = Thumbname();
-        const bool bCurrent = basCommon::DoesFileExist(thumb)
-                              && QFileInfo(basCommon::MatchExistingPath(thumb)).lastModified()
+        // The thumbnail is the program's own file, looked up by its exact name.
+        const bool bCurrent = QFileInfo(thumb).isFile()
+                              && QFileInfo(thumb).lastModified()
                                      >= QFileInfo(basCommon::MatchExistingPath(m_sFullPath)).lastModified();
         if (!bCurrent) {
             // Thumbnails are always built in colour.

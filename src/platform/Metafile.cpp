@@ -854,9 +854,11 @@ bool PlayMetafileInRect(gdi::HDC hdc, const Metafile& mf, int32_t x, int32_t y, 
     return ok;
 }
 
-void InstallMetafileLoader()
+void InstallMetafileLoader() { SetMetafileLoader(DefaultMetafileLoader()); }
+
+MetafileLoader DefaultMetafileLoader()
 {
-    SetMetafileLoader([](const QString&, const QByteArray& bytes) -> std::optional<Picture> {
+    return [](const QString&, const QByteArray& bytes) -> std::optional<Picture> {
         PlaceableHeader ph;
         const bool placeable = ReadPlaceableHeader(bytes, &ph);
         std::shared_ptr<const Metafile> mf(Metafile::FromBits(placeable ? bytes.mid(kPlaceableHeaderBytes) : bytes));
@@ -880,7 +882,7 @@ void InstallMetafileLoader()
                 return PlayMetafileInRect(hdc, *mf, x, y, width, height);
             },
             static_cast<int32_t>(w), static_cast<int32_t>(h));
-    });
+    };
 }
 
 } // namespace platform

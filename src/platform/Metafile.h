@@ -19,6 +19,7 @@
 // records are skipped.
 
 #include "platform/Gdi.h"
+#include "platform/Surface.h"
 
 #include <QByteArray>
 #include <cstdint>
@@ -78,9 +79,11 @@ private:
 bool PlayMetafileInRect(gdi::HDC hdc, const Metafile& mf, int32_t x, int32_t y, int32_t width,
                         int32_t height);
 
-// Makes LoadPicture read metafile files, placeable or plain, as pictures
-// whose natural size is the placeable header's box (at 96 dots per inch)
-// or else the metafile's window extent. Called once at start-up.
+// The reader LoadPicture uses for metafile files, placeable or plain: a
+// picture whose natural size is the placeable header's box (at 96 dots per
+// inch) or else the metafile's window extent. LoadPicture starts with it;
+// InstallMetafileLoader puts it back after a test replaced it.
+MetafileLoader DefaultMetafileLoader();
 void InstallMetafileLoader();
 
 } // namespace platform

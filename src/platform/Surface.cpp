@@ -4,6 +4,7 @@
 #include "platform/Surface.h"
 
 #include "platform/CommonDialog.h"
+#include "platform/Metafile.h"
 #include "platform/vbrt.h"
 
 #include <QFile>
@@ -21,7 +22,7 @@ namespace {
 
 MetafileLoader& Loader()
 {
-    static MetafileLoader loader;
+    static MetafileLoader loader = DefaultMetafileLoader();
     return loader;
 }
 

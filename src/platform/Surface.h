@@ -75,12 +75,13 @@ private:
 };
 
 // Loads a picture by its content (BMP, JPEG, GIF, PNG; metafiles through the
-// loader installed below). A missing file raises 53 (File not found), one
+// metafile module's reader). A missing file raises 53 (File not found), one
 // that cannot be read 481 (Invalid picture).
 Picture LoadPicture(const QString& path);
 
 // The metafile reader: given the path and the file's bytes, a picture, or
-// nothing when the bytes are no metafile. Installed by the metafile module.
+// nothing when the bytes are no metafile. The metafile module's reader is the
+// default; tests may replace it.
 using MetafileLoader = std::function<std::optional<Picture>(const QString& path,
                                                             const QByteArray& bytes)>;
 void SetMetafileLoader(MetafileLoader loader);

@@ -224,6 +224,18 @@ TEST_F(ImageTest, EveryChangeOfPathZoomOrCentreDeletesTheThumbnail)
     EXPECT_EQ(image.YCenter(), 0.0f);
 }
 
+TEST_F(ImageTest, APictureNamedLikeTheThumbnailInAnotherCaseIsNeverDeleted)
+{
+    // The user's own picture "space6.bmp" in the games folder is not the
+    // thumbnail "Space6.bmp", even though the names match without case.
+    const QString own = Touch(GamesFolder() + QStringLiteral("/space6.bmp"));
+    C_Image image;
+    image.Init(QString(), QStringLiteral("Space"), 6);
+    image.LetFullPath(own);
+    image.LetZoom(2);
+    EXPECT_TRUE(Exists(own));
+}
+
 TEST_F(ImageTest, ThumbnailNames)
 {
     C_Image image;
