@@ -111,7 +111,7 @@ void FontInfoFromDialog(const platform::CommonDialog& dlg, C_FontInfo& fi)
     const bool bStandIn = dlg.FontName != fi.Family() && !fi.Family().isEmpty()
                           && QFontInfo(QFont(fi.Family())).family().compare(dlg.FontName, Qt::CaseInsensitive) == 0;
     if (!bStandIn)
-        fi.LetFamily(dlg.FontName);
+        fi.LetFamily(dlg.FontName.left(kMaxFamilyLength));
     fi.LetBold(dlg.FontBold);
     fi.LetItalic(dlg.FontItalic);
     fi.LetSize(dlg.FontSize);

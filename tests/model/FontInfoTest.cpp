@@ -180,4 +180,21 @@ TEST_F(FontDialog, KeepsTheStoredFamilyWhenTheDialogGivesItsStandIn)
     EXPECT_EQ(fi.Size(), 16.0f);
 }
 
+TEST_F(FontDialog, AFamilyNameLongerThanAFontRequestHoldsIsCut)
+{
+    // A longer name could not make a font, and fitting the element's text
+    // would then end the program.
+    C_FontInfo fi;
+    fi.Load(QStringLiteral("Arial"), false, false, 12);
+    platform::CommonDialog dlg;
+    basQRIM::FontInfoToDialog(dlg, fi);
+    platform::FontChoice picked;
+    picked.name = QString(40, QLatin1Char('F'));
+    picked.size = 12;
+    dialogs.fonts.push_back(picked);
+    dlg.ShowFont();
+    basQRIM::FontInfoFromDialog(dlg, fi);
+    EXPECT_EQ(fi.Family(), QString(31, QLatin1Char('F')));
+}
+
 } // namespace
