@@ -405,6 +405,12 @@ bool GameLoad(QString& sPath, OnFailure eOnFailure)
                 kept->PutBack();
             ReportIOError(failure.message, QStringLiteral("load"), sPath, failure.stage);
             return true;
+        } catch (...) {
+            // An error outside the reader's stages goes to the caller's trap,
+            // with the game as it was when one was kept.
+            if (kept)
+                kept->PutBack();
+            throw;
         }
 
         basPosit::SetSpecialTextStringsForPrinting();
