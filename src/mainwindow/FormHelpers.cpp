@@ -9,9 +9,7 @@
 #include <cmath>
 
 namespace FormHelpers {
-namespace {
 QColor DeviceColor(int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
-} // namespace
 
 int PixelsX(double twips) { return static_cast<int>(std::nearbyint(twips / platform::Screen().twipsPerPixelX)); }
 int PixelsY(double twips) { return static_cast<int>(std::nearbyint(twips / platform::Screen().twipsPerPixelY)); }

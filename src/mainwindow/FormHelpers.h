@@ -5,6 +5,7 @@
 
 #include "foundation/basCommon.h"
 
+#include <QColor>
 #include <QFont>
 #include <QPixmap>
 #include <QString>
@@ -39,6 +40,9 @@ void PlaceControl(QWidget& control, int left, int top, int width, int height);
 
 // A fixed dialog: its caption and inside size (width, height) in twips.
 void SetUpFixedDialog(QWidget& dialog, const QString& caption, int width, int height);
+
+// The colour of a device colour (0x00BBGGRR).
+QColor DeviceColor(int32_t c);
 
 // A font of a family, size in points, regular or bold.
 QFont MakeFont(const QString& family, double points, bool bold);

@@ -15,6 +15,7 @@
 #include "platform/App.h"
 #include "platform/Gdi.h"
 #include "platform/MsgBox.h"
+#include "platform/Surface.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -54,6 +55,7 @@ frmQRIM::frmQRIM() : m_imgOwnDC(8, 8, QImage::Format_RGB32)
 {
     setCentralWidget(new QWidget(this));
     setWindowIcon(QIcon(FormHelpers::ProgramIcon(64)));
+    CreateControls();
     m_hDC = platform::gdi::CreateImageDC(&m_imgOwnDC);
     GameFile::SetWindow({[this] { SetCaption(); }, [this] { Redraw(); }, [this] { return m_hDC; }});
     SetCaption();
@@ -62,12 +64,12 @@ frmQRIM::frmQRIM() : m_imgOwnDC(8, 8, QImage::Format_RGB32)
 frmQRIM::~frmQRIM()
 {
     GameFile::SetWindow({});
-    if (basDraw::DrawingState().m_hDC == m_hDC)
+    basPosit::PosSetBoardPicture(nullptr, {});
+    const int32_t hBound = basDraw::DrawingState().m_hDC;
+    if (hBound == m_hDC || hBound == BoardPicture().hDC())
         basDraw::Draw_SetHdc(0);
     platform::gdi::DeleteDC(m_hDC);
 }
-
-void frmQRIM::Redraw() {}
 
 int32_t frmQRIM::hWnd() const { return static_cast<int32_t>(effectiveWinId()); }
 
@@ -188,11 +190,10 @@ void frmQRIM::Init()
     Trap(kForm, QStringLiteral("Init"), ErrArgs(), [&] {
         m_fZoom = 1;
         InitColors();
+        InitButtonPositions();
         basPosit::PosInit();
-        // Until the board view has its own picture, its texts are fitted on
-        // the window's own context.
-        basDraw::Draw_SetHdc(m_hDC);
-        basBMP::BMP_SetHDC(m_hDC);
+        basDraw::Draw_SetHdc(BoardPicture().hDC());
+        basBMP::BMP_SetHDC(BoardPicture().hDC());
         basBMP::BMP_SetBackColor(basQRIM::BoardBackColor);
         basBMP::BMP_SetMagicColor(basQRIM::BoardBackColor);
         GameFile::ChooseGameAtStart();

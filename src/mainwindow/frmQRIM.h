@@ -8,6 +8,17 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
+
+class IntervalTimer;
+class LineControl;
+class PictureControl;
+class QAction;
+class QLabel;
+class QPushButton;
+class QScrollBar;
+namespace platform { class Surface; }
 
 class frmQRIM final : public QMainWindow {
     Q_OBJECT
@@ -43,8 +54,78 @@ public:
     // The window's handle as the services take it.
     int32_t hWnd() const;
 
-    // The board redraw (the board view draws here).
+    // ---- Menus, toolbar and command buttons ----
+    void mnuFile_Click(int16_t Index);
+    void mnuView_Click(int16_t Index);
+    void mnuZoom_Click(int16_t Index);
+    void mnuHelp_Click(int16_t Index);
+    void cmd_Click(int16_t Index);
+    // Toolbar mouse events: X and Y in twips from the toolbar picture's top-left.
+    void imgToolBar_MouseMove(int16_t Button, int16_t Shift, float X, float Y);
+    void imgToolBar_MouseDown(int16_t Button, int16_t Shift, float X, float Y);
+    void imgToolBar_MouseUp(int16_t Button, int16_t Shift, float X, float Y);
+    void InitButtonPositions();
+    // The toolbar button under (X, Y), or -1; draws or hides the hover frame.
+    int16_t WhichButton(int16_t Button, float X, float Y);
+    // The edit operations: each opens its editor and, when the element
+    // changed, marks the game changed (and redraws the board for the
+    // centre, a corner or a space).
+    void EditCenterText();
+    void EditCornerText(int16_t iCorner);
+    void EditMoney();
+    void EditNews(int16_t iGoodOrBad);
+    void EditSpaceText(int16_t iSpace);
+    void EditToken();
+
+    // ---- Board view ----
+    // Board mouse events: X and Y in twips from the board picture's top-left.
+    void WhatIsMouseOver(float X, float Y);
+    void picBoard_MouseDown(int16_t Button, int16_t Shift, float X, float Y);
+    void picBoard_MouseMove(int16_t Button, int16_t Shift, float X, float Y);
+    void txtToolTip_MouseMove(int16_t Button, int16_t Shift, float X, float Y);
+    void Timer1_Timer();
+    void Form_Resize();
+    void hscrl_Change();
+    void vscrl_Change();
+    // Draws the whole board into the board picture, which the board control
+    // then shows; painting the control only copies the picture.
     void Redraw();
+    // The Tool Tips setting: the check of the View menu's Tool Tips item.
+    bool ToolTipsOn() const;
+    // The board picture (an image the size of the board control).
+    platform::Surface& BoardPicture() { return *m_picBoard; }
+
+    // The element editors and the print dialog as the window opens them:
+    // their entry points, unless a test puts its own in.
+    struct EditorEntries {
+        std::function<bool()> EditCenter;
+        std::function<bool(int16_t& iCorner)> EditCorner;
+        std::function<bool(int16_t& iMoney)> EditMoney;
+        std::function<bool(int16_t& iGoodOrBad)> ShowNews;
+        std::function<bool(int16_t& iSpace)> EditSpace;
+        std::function<bool()> ShowTokens;
+        std::function<bool(bool& bPrintedSomething)> PrintTest;
+    };
+    EditorEntries Editors;
+
+    // Controls.
+    std::array<QAction*, 3> mnuTop{};
+    std::array<QAction*, 10> mnuFile{};
+    std::array<QAction*, 10> mnuView{};
+    std::array<QAction*, 4> mnuZoom{};
+    std::array<QAction*, 3> mnuHelp{};
+    QAction* mnuPopup = nullptr;
+    PictureControl* imgToolBar = nullptr;
+    LineControl* linButTop = nullptr;
+    LineControl* linButLeft = nullptr;
+    LineControl* linButRight = nullptr;
+    LineControl* linButBottom = nullptr;
+    PictureControl* picBoard = nullptr;
+    QScrollBar* hscrl = nullptr;
+    QScrollBar* vscrl = nullptr;
+    std::array<QPushButton*, 5> cmd{};
+    IntervalTimer* Timer1 = nullptr;
+    QLabel* txtToolTip = nullptr;
 
     // The current game's path (m_sGameName) and change flag
     // (SomethingChanged) live in GameFile, which loads and saves the game.
@@ -62,8 +143,38 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Menus, toolbar, command buttons (frmQRIM_Menu.cpp) and the board view
+    // (frmQRIM_Board.cpp).
+    void CreateControls();
+    void CreateBoardView();
+    // The tip timer: restarted for a new first phase, or stopped.
+    void RestartTipTimer();
+    void StopTipTimer();
+    // The two-line hint box's text, and its place (twips in the window).
+    void SetHintText(const QString& sLine1, const QString& sLine2);
+    void PlaceHintBox(float fLeft, float fTop);
+    // The File menu's commands that the toolbar and the buttons share.
+    void FileOpen();
+    void FileSaveAs();
+    void FilePrinterSetup();
+    void FilePrint();
+    // Fills the board picture (what Redraw does once it may draw).
+    void DrawBoard();
+
+    std::unique_ptr<platform::Surface> m_picBoard;
+    // A redraw is drawing, and another was asked for meanwhile (by an event
+    // handled while one of the drawing's message boxes was up).
+    bool m_bDrawing = false;
+    bool m_bRedrawAgain = false;
+    // The last mouse positions handled over the toolbar and the board (twips).
+    float m_fToolbarX = 0;
+    float m_fToolbarY = 0;
+    float m_fBoardX = 0;
+    float m_fBoardY = 0;
+
     void StartUp();
     void StartUpEdition(const QString& name8);
     void SetCaption();
