@@ -138,18 +138,11 @@ TEST_F(MenuCommandsTest, TheHoverFrameLooksRaisedOrPressed)
 
     ASSERT_EQ(window->WhichButton(0, 50 * 15, 10 * 15), 2);   // Save, no button held
     const float left = 48 * 15, right = 70 * 15, top = 2 * 15, bottom = 23 * 15;
-    EXPECT_EQ(std::vector<float>({window->linButTop->X1, window->linButTop->Y1, window->linButTop->X2,
-                                  window->linButTop->Y2}),
-              std::vector<float>({left, top, right, top}));
-    EXPECT_EQ(std::vector<float>({window->linButLeft->X1, window->linButLeft->Y1, window->linButLeft->X2,
-                                  window->linButLeft->Y2}),
-              std::vector<float>({left, top, left, bottom}));
-    EXPECT_EQ(std::vector<float>({window->linButRight->X1, window->linButRight->Y1, window->linButRight->X2,
-                                  window->linButRight->Y2}),
-              std::vector<float>({right, top, right, bottom}));
-    EXPECT_EQ(std::vector<float>({window->linButBottom->X1, window->linButBottom->Y1, window->linButBottom->X2,
-                                  window->linButBottom->Y2}),
-              std::vector<float>({left, bottom, right, bottom}));
+    auto ends = [](const LineControl* l) { return std::vector<float>{l->X1, l->Y1, l->X2, l->Y2}; };
+    EXPECT_EQ(ends(window->linButTop), (std::vector<float>{left, top, right, top}));
+    EXPECT_EQ(ends(window->linButLeft), (std::vector<float>{left, top, left, bottom}));
+    EXPECT_EQ(ends(window->linButRight), (std::vector<float>{right, top, right, bottom}));
+    EXPECT_EQ(ends(window->linButBottom), (std::vector<float>{left, bottom, right, bottom}));
     EXPECT_EQ(window->linButTop->geometry(), QRect(48, 2, 23, 1));
     EXPECT_EQ(window->linButRight->geometry(), QRect(70, 2, 1, 22));
     for (LineControl* line : lines)
