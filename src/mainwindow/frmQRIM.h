@@ -144,6 +144,9 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // The board is drawn again once the window shows: the corner pictures
+    // are drawn only on a visible window.
+    void showEvent(QShowEvent* event) override;
 
 private:
     // Menus, toolbar, command buttons (frmQRIM_Menu.cpp) and the board view

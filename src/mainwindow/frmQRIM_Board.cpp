@@ -326,6 +326,12 @@ void frmQRIM::resizeEvent(QResizeEvent* event)
     Form_Resize();
 }
 
+void frmQRIM::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    TrapReport(kForm, QStringLiteral("picBoard_Paint"), ErrArgs(), [&] { Redraw(); });
+}
+
 void frmQRIM::Form_Resize()
 {
     TrapReport(kForm, QStringLiteral("Form_Resize"), ErrArgs(), [&] {

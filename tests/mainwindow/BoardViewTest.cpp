@@ -485,6 +485,16 @@ TEST_F(BoardViewTest, TheBoardIsDrawnIntoItsPictureAndPaintingOnlyCopiesIt)
     EXPECT_EQ(painted, window->picBoard->Image());
 }
 
+TEST_F(BoardViewTest, CornerPicturesAreDrawnOnceTheWindowShows)
+{
+    // The Fate corner's fixed picture, in the top-right corner.
+    const QPoint fate(368, 32);
+    const QColor hidden = window->picBoard->Image().pixelColor(fate);
+    window->show();
+    EXPECT_NE(window->picBoard->Image().pixelColor(fate), hidden);
+    window->hide();
+}
+
 TEST_F(BoardViewTest, ARedrawWhileRedrawsAreSuppressedDoesNothing)
 {
     const qint64 key = ShownBoardKey();
