@@ -169,6 +169,9 @@ void frmQRIM::CreateControls()
         *line = new LineControl(client);
         (*line)->hide();
     }
+    // The mouse is over no toolbar button yet (so that the first move onto
+    // button 0 draws its frame).
+    m_iHoverButton = -1;
 
     const char* captions[5] = {"&Money", "&Good News", "&Bad News", "Print", "E&xit"};
     for (int i = 0; i < 5; ++i) {

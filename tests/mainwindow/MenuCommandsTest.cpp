@@ -136,6 +136,10 @@ TEST_F(MenuCommandsTest, TheHoverFrameLooksRaisedOrPressed)
     for (LineControl* line : lines)
         ASSERT_TRUE(line->isHidden());
 
+    EXPECT_EQ(window->m_iHoverButton, -1);
+    ASSERT_EQ(window->WhichButton(0, 3 * 15, 10 * 15), 0);   // the first move onto New draws its frame
+    EXPECT_FALSE(window->linButTop->isHidden());
+
     ASSERT_EQ(window->WhichButton(0, 50 * 15, 10 * 15), 2);   // Save, no button held
     const float left = 48 * 15, right = 70 * 15, top = 2 * 15, bottom = 23 * 15;
     auto ends = [](const LineControl* l) { return std::vector<float>{l->X1, l->Y1, l->X2, l->Y2}; };
