@@ -59,9 +59,9 @@ QString Quoted(const QString& s, QChar mark) { return mark + s + mark; }
 // zoomed board so that at the bar's maximum its far edge meets the view's.
 int32_t ScrollOffset(const QScrollBar& bar, float fZoom, int sizePx, float tpp)
 {
-    const float hidden = 1 - 1 / fZoom;
     if (fZoom <= 1)
         return 0;
+    const float hidden = 1 - 1 / fZoom;
     const float pos = static_cast<float>(bar.value()) * hidden / static_cast<float>(bar.maximum());
     const float size = static_cast<float>(sizePx) * tpp;
     return vb::CLng(-pos * fZoom * size / tpp);
