@@ -660,6 +660,9 @@ TEST_F(MoneyDrawTest, FinishedDrawingLeavesNothingSavedAndFreesItsObjects)
     SetPortrait(ColourPortrait());
     m_note.LetText(0, QStringLiteral("100"));
     RecordingSurface s(400, 230);
+    // The first drawing makes the run's canvas, which lives on; every
+    // drawing after it must give back all it made.
+    m_note.DrawMoney(s, 96, 0, 0, true, true, true);
     const int32_t objects = gdi::LiveObjectCount();
     m_note.DrawMoney(s, 96, 0, 0, true, true, true);
     ExpectNothingSaved(s.hDC());
