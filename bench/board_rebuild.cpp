@@ -17,5 +17,3 @@ static void BM_PosInit(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PosInit);
-
-BENCHMARK_MAIN();

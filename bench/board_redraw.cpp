@@ -19,19 +19,11 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include "BenchSupport.h"
+
 namespace {
 
 constexpr int32_t kView = 960;
-
-// Any message box means the game was not drawn as meant: the run is void.
-struct CountingBoxes final : platform::MessageBoxService {
-    int32_t Show(const QString&, int32_t, const QString&) override
-    {
-        ++shown;
-        return platform::vbOK;
-    }
-    int shown = 0;
-};
 
 struct Board {
     QTemporaryDir docs;
@@ -68,7 +60,7 @@ struct Board {
 // part of the zoomed board (0 the top-left, 50 the middle).
 void BM_BoardRedraw(benchmark::State& state)
 {
-    CountingBoxes boxes;
+    benchsupport::CountingBoxes boxes;
     platform::SetMessageBoxService(&boxes);
     static Board board;
     const auto fZoom = static_cast<float>(state.range(0));
@@ -87,15 +79,3 @@ void BM_BoardRedraw(benchmark::State& state)
 BENCHMARK(BM_BoardRedraw)->Args({1, 0})->Args({4, 0})->Args({4, 50})->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

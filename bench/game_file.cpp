@@ -17,17 +17,9 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-namespace {
+#include "BenchSupport.h"
 
-// Any message box means the game was not handled as meant: the run is void.
-struct CountingBoxes final : platform::MessageBoxService {
-    int32_t Show(const QString&, int32_t, const QString&) override
-    {
-        ++shown;
-        return platform::vbOK;
-    }
-    int shown = 0;
-};
+namespace {
 
 struct Game {
     QTemporaryDir docs;
@@ -59,7 +51,7 @@ Game& TheGame()
 
 template <class F> void Run(benchmark::State& state, F&& step)
 {
-    CountingBoxes boxes;
+    benchsupport::CountingBoxes boxes;
     platform::SetMessageBoxService(&boxes);
     Game& game = TheGame();
     step();
@@ -94,15 +86,3 @@ void BM_SetSomethingChanged(benchmark::State& state)
 BENCHMARK(BM_SetSomethingChanged)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -23,19 +23,11 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+#include "BenchSupport.h"
 #include <memory>
 
 namespace {
-
-// Any message box means the game was not shown as meant: the run is void.
-struct CountingBoxes final : platform::MessageBoxService {
-    int32_t Show(const QString&, int32_t, const QString&) override
-    {
-        ++shown;
-        return platform::vbOK;
-    }
-    int shown = 0;
-};
 
 // Notes the first paint of the board control.
 struct PaintWatch final : QObject {
@@ -92,7 +84,7 @@ void Prepare()
 void BM_StartToFirstBoard(benchmark::State& state, bool fresh)
 {
     Prepare();
-    CountingBoxes boxes;
+    benchsupport::CountingBoxes boxes;
     platform::SetMessageBoxService(&boxes);
     std::unique_ptr<QTemporaryDir> docs = NewDocuments();
     if (!fresh && !StartToFirstBoard())
@@ -116,16 +108,3 @@ BENCHMARK_CAPTURE(BM_StartToFirstBoard, Fresh, true)->Unit(benchmark::kMilliseco
 BENCHMARK_CAPTURE(BM_StartToFirstBoard, Again, false)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -17,19 +17,11 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+#include "BenchSupport.h"
 #include <vector>
 
 namespace {
-
-// Any message box means a picture was not usable: the run is void.
-struct CountingBoxes final : platform::MessageBoxService {
-    int32_t Show(const QString&, int32_t, const QString&) override
-    {
-        ++shown;
-        return platform::vbOK;
-    }
-    int shown = 0;
-};
 
 // A colour picture of w x h with smooth gradients and a few bands, or a
 // one-bit drawing of rings.
@@ -97,7 +89,7 @@ struct Game {
 
 void BM_BuildAllThumbnails(benchmark::State& state)
 {
-    CountingBoxes boxes;
+    benchsupport::CountingBoxes boxes;
     platform::SetMessageBoxService(&boxes);
     // One game for every run of the benchmark: the games folder is fixed for
     // the whole program once it has been asked for.
@@ -120,15 +112,3 @@ void BM_BuildAllThumbnails(benchmark::State& state)
 BENCHMARK(BM_BuildAllThumbnails)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
