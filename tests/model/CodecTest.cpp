@@ -3,6 +3,7 @@
 #include "model/basQRIM_Codec.h"
 #include "platform/vbrt.h"
 
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <clocale>
@@ -147,14 +148,18 @@ TEST(Codec, NumbersUseAPointWhateverTheLocale)
             switched = true;
             break;
         }
+    // Qt's own default locale too, which needs no system locale data.
+    const QLocale savedQt;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     EXPECT_EQ(basQRIM::NumberField(10.5f), "10.5");
     EXPECT_EQ(basQRIM::NumberField(12.0f), "12");
     EXPECT_EQ(basQRIM::NumberField(int32_t{-7}), "-7");
     EXPECT_FLOAT_EQ(basQRIM::SingleField("10.25"), 10.25f);
     EXPECT_EQ(basQRIM::IntegerField("2.5E1"), 25);
+    QLocale::setDefault(savedQt);
     std::setlocale(LC_ALL, saved.c_str());
     if (!switched)
-        GTEST_SKIP() << "no locale with a decimal comma installed; checked in the C locale only";
+        GTEST_SKIP() << "no C library locale with a decimal comma installed; checked with Qt's German locale";
 }
 
 } // namespace
