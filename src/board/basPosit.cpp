@@ -88,14 +88,10 @@ Kind SpaceKind(int i)
 }
 
 // Ring geometry.
-constexpr float kSpaceWidth = 0.0852f;    // a space along its side
 constexpr float kBarDepth = 0.0208f;      // the colour bar
 constexpr float kRingOuter = 0.0249f;     // outer edge of the ring, top and left
 constexpr float kRingOuterFar = 0.9751f;  // outer edge of the ring, bottom and right
-constexpr float kRingInner = 0.1705f;     // inner edge of the ring, top and left
-constexpr float kRingInnerFar = 0.8295f;  // inner edge of the ring, bottom and right
-constexpr float kSideStart = 0.2017f;     // the sides run between the corners at 0.2017
-constexpr float kSideEnd = 0.7983f;       // and 0.7983
+constexpr float kSideEnd = 0.7983f;       // the sides end before the corners at 0.7983
 constexpr float kBandInner = 0.1913f;     // inner edges of the side bands
 constexpr float kBandInnerFar = 0.8087f;
 constexpr float kPicture = 0.0593f;       // a space's picture square

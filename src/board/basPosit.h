@@ -17,6 +17,14 @@ namespace platform { class Surface; }
 
 namespace basPosit {
 
+// The ring of spaces in board units: a space's width along its side, the
+// ring's inner edges (top/left and bottom/right) and where the sides start
+// after the corners.
+constexpr float kSpaceWidth = 0.0852f;
+constexpr float kRingInner = 0.1705f;
+constexpr float kRingInnerFar = 0.8295f;
+constexpr float kSideStart = 0.2017f;
+
 // ---------------------------------------------------------------------------
 // Records
 

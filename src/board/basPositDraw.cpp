@@ -291,7 +291,7 @@ void DrawLotto(int16_t iSpace)
         // of a space's width further along.
         const int32_t xr = x1 + 4 * dir * hRule;
         const int32_t hOdds = FloorLength(0.008f);
-        const int32_t yR = vb::CLng(y0 - dir * static_cast<double>(0.9f * 0.0852f * BoardScale));
+        const int32_t yR = vb::CLng(y0 - dir * static_cast<double>(0.9f * kSpaceWidth * BoardScale));
         basDraw::Draw_SetFont(kArial, hOdds, FloorLength(0.0035f), lEscapement, 0, true, false, false);
         struct Odds {
             const char* label;

@@ -40,12 +40,12 @@ constexpr int kHintWidth = 1575;
 constexpr int kHintHeight = 615;
 constexpr int32_t kHintBackColor = 0xC0FFFF;
 
-// The side spaces start 0.2017 board units from the board's edge and are
-// 0.0852 wide; the side rows end 0.1705 from the edge.
-constexpr float kFirstSpace = 0.2017f;
-constexpr float kSpaceWidth = 0.0852f;
-constexpr float kSideDepth = 0.1705f;
-constexpr float kFarSide = 0.8295f;
+// The side spaces start after the corners and the side rows end at the
+// ring's inner edges, as the board model lays them out.
+constexpr float kFirstSpace = basPosit::kSideStart;
+constexpr float kSpaceWidth = basPosit::kSpaceWidth;
+constexpr float kSideDepth = basPosit::kRingInner;
+constexpr float kFarSide = basPosit::kRingInnerFar;
 
 // A Boolean in a 16-bit field.
 int16_t Flag(bool b) { return b ? int16_t(-1) : int16_t(0); }
