@@ -12,7 +12,7 @@
 #include "foundation/basCommon.h"
 #include "foundation/basErrLog.h"
 #include "mainwindow/frmQRIM.h"
-#include "mainwindow/MainWindowControls.h"
+#include "forms/MainWindowControls.h"
 #include "platform/App.h"
 #include "platform/MsgBox.h"
 

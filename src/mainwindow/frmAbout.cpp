@@ -1,7 +1,7 @@
 #include "mainwindow/frmAbout.h"
 
 #include "foundation/basErrLog.h"
-#include "mainwindow/FormHelpers.h"
+#include "forms/FormHelpers.h"
 #include "platform/App.h"
 #include "platform/MsgBox.h"
 

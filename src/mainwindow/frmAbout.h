@@ -3,7 +3,7 @@
 // modally from the menus, and shown without blocking as the start-up splash
 // (OK hidden, "Loading . . ." shown). One box for the whole run; OK hides it.
 
-#include "mainwindow/FormHelpers.h"
+#include "forms/FormHelpers.h"
 
 #include <QDialog>
 

@@ -5,7 +5,7 @@
 // whole run: the key is read when it is first used, and later openings show
 // the boxes as they were left.
 
-#include "mainwindow/FormHelpers.h"
+#include "forms/FormHelpers.h"
 
 #include <QDialog>
 #include <array>

@@ -2,7 +2,7 @@
 
 #include "foundation/basCommon.h"
 #include "foundation/basErrLog.h"
-#include "mainwindow/FormHelpers.h"
+#include "forms/FormHelpers.h"
 #include "platform/MsgBox.h"
 
 #include <QFont>

@@ -4,7 +4,7 @@
 // from the Help menu the same window, as Assembly Instructions, says where
 // the instructions are. One dialog for the whole run; its buttons hide it.
 
-#include "mainwindow/FormHelpers.h"
+#include "forms/FormHelpers.h"
 
 #include <QDialog>
 

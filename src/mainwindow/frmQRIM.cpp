@@ -6,7 +6,7 @@
 #include "foundation/basCommon.h"
 #include "foundation/basDraw.h"
 #include "foundation/basErrLog.h"
-#include "mainwindow/FormHelpers.h"
+#include "forms/FormHelpers.h"
 #include "mainwindow/GameFile.h"
 #include "mainwindow/basQRIM.h"
 #include "mainwindow/frmAbout.h"

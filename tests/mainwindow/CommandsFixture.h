@@ -6,9 +6,9 @@
 #include "MainWindowFixture.h"
 
 #include "board/basPosit.h"
-#include "mainwindow/FormHelpers.h"
+#include "forms/FormHelpers.h"
 #include "mainwindow/GameFile.h"
-#include "mainwindow/MainWindowControls.h"
+#include "forms/MainWindowControls.h"
 #include "mainwindow/frmQRIM.h"
 
 #include <QMenu>

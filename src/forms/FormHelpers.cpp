@@ -1,4 +1,4 @@
-#include "mainwindow/FormHelpers.h"
+#include "forms/FormHelpers.h"
 
 #include "foundation/basQRIM.h"
 #include "platform/App.h"

@@ -1,5 +1,5 @@
 #pragma once
-// The main window's own kinds of control: a picture control that shows an
+// The program's windows' own kinds of control: a picture control that shows an
 // image and reports the mouse in twips, a text box that reports mouse moves,
 // a one-pixel line placed in twips, and a timer whose interval 0 means
 // stopped.

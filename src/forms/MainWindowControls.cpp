@@ -1,6 +1,6 @@
-#include "mainwindow/MainWindowControls.h"
+#include "forms/MainWindowControls.h"
 
-#include "mainwindow/FormHelpers.h"
+#include "forms/FormHelpers.h"
 #include "platform/App.h"
 
 #include <QMouseEvent>
