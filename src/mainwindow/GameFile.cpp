@@ -267,6 +267,25 @@ QString ReadGame(const QString& sPath)
     return sOwnPath;
 }
 
+// Only the two autosave copies of the games folder belong to another game; a
+// user's file of the same name elsewhere, or with another extension, is an
+// ordinary game.
+bool IsAutoSaveCopy(const QString& sPath)
+{
+    QString sDrive, sDir, sBase, sExt;
+    basCommon::FileNameFactor(sPath, sDrive, sDir, sBase, sExt);
+    if (sBase.toUpper() != kAutoSaveBase)
+        return false;
+    const QString file = QFileInfo(basCommon::MatchExistingPath(sPath)).canonicalFilePath();
+    const QString games = basCommon::GamesFolderPath() + QLatin1Char('/');
+    for (const QString& copy : {games + QStringLiteral("~AutoSave.dat"), games + QStringLiteral("~AutoSave.bak")}) {
+        const QString found = QFileInfo(basCommon::MatchExistingPath(copy)).canonicalFilePath();
+        if (!file.isEmpty() && found == file)
+            return true;
+    }
+    return false;
+}
+
 // The path an autosave copy gives back: the game it belongs to, when that is
 // a full path in a folder that exists; else a new game name.
 QString GameOfAutoSave(const QString& sOwnPath)
@@ -390,8 +409,7 @@ bool GameLoad(QString& sPath, OnFailure eOnFailure)
 {
     return Trap(kForm, QStringLiteral("GameLoad"), ErrArgs(sPath), [&] {
         basErrLog::ErrLogToFile(QStringLiteral("Load Game Named: ") + sPath, true, 0);
-        QString sDrive, sDir, sBase, sExt;
-        basCommon::FileNameFactor(sPath, sDrive, sDir, sBase, sExt);
+        const bool bAutoSaveCopy = IsAutoSaveCopy(sPath);
         basDraw::Draw_SetHdc(g_window.hDC ? g_window.hDC() : OwnDC());
 
         std::unique_ptr<KeptGame> kept;
@@ -414,7 +432,7 @@ bool GameLoad(QString& sPath, OnFailure eOnFailure)
         }
 
         basPosit::SetSpecialTextStringsForPrinting();
-        if (sBase.toUpper() == kAutoSaveBase)
+        if (bAutoSaveCopy)
             sPath = GameOfAutoSave(sOwnPath);
         else
             SetSomethingChanged(false);

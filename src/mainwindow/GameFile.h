@@ -43,7 +43,7 @@ enum class OnFailure {
 
 // Reads the game file sPath into the model. False on success, True on
 // failure (after the error box). A successful load of an autosave copy
-// replaces sPath by the path of the game the copy belongs to (a new game
+// (~AutoSave.dat or ~AutoSave.bak of the games folder) replaces sPath by the path of the game the copy belongs to (a new game
 // name when the copy holds no usable path); any other file clears the
 // change flag, which deletes the autosave pair.
 bool GameLoad(QString& sPath, OnFailure eOnFailure = OnFailure::KeepWhatWasRead);

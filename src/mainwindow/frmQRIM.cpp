@@ -132,7 +132,20 @@ void frmQRIM::StartUp()
     m_iStartUpStep = 9;
     BoardBackColor = basDraw::Draw_ReverseColor(0xE0FFE0);
     m_iStartUpStep = 10;
-    GameVersion = basCommon::GetIniStringWithDefault(QStringLiteral("GameVersion"), GameVersion);
+    {
+        // Only a paper kit's code may replace the one the name gave; any
+        // other value would leave the program without a rent table.
+        const QString sVersion = basCommon::GetIniStringWithDefault(QStringLiteral("GameVersion"), GameVersion);
+        static const QStringList kCodes = {QStringLiteral("2"), QStringLiteral("2A"), QStringLiteral("5"),
+                                           QStringLiteral("8")};
+        if (kCodes.contains(sVersion))
+            GameVersion = sVersion;
+        else
+            basErrLog::ErrLogToFile(QStringLiteral("The setting GameVersion=") + sVersion
+                                        + QStringLiteral(" is not an edition code and is ignored; the edition is ")
+                                        + GameVersion,
+                                    true, 0);
+    }
     m_iStartUpStep = 11;
     const bool welcome =
         basCommon::GetIniStringWithDefault(QStringLiteral("ShowSplash"), QStringLiteral("True")).toLower()

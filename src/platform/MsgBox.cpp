@@ -24,7 +24,6 @@ public:
         case vbInformation: box.setIcon(QMessageBox::Information); break;
         default: box.setIcon(QMessageBox::NoIcon); break;
         }
-        struct B { QMessageBox::StandardButton qt; int32_t answer; };
         QList<B> buttons;
         switch (style & 0x0F) {
         case vbOKCancel: buttons = {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}}; break;
@@ -45,15 +44,27 @@ public:
         const int def = (style & 0x300) >> 8;
         if (def < buttons.size())
             box.setDefaultButton(buttons[def].qt);
-        bool hasCancel = false;
-        for (const B& b : buttons)
-            hasCancel = hasCancel || b.answer == vbCancel;
-        box.setEscapeButton(hasCancel ? QMessageBox::Cancel : buttons.front().qt);
+        const B escape = EscapeButton(buttons);
+        box.setEscapeButton(escape.qt);
         const int clicked = box.exec();
         for (const B& b : buttons)
             if (clicked == b.qt)
                 return b.answer;
-        return hasCancel ? vbCancel : buttons.front().answer;
+        return escape.answer;
+    }
+
+private:
+    struct B { QMessageBox::StandardButton qt; int32_t answer; };
+
+    // The button that Escape and the close box choose: Cancel where there is
+    // one, else No (so that Escape never answers Yes), else the first button.
+    static B EscapeButton(const QList<B>& buttons)
+    {
+        for (const int32_t answer : {vbCancel, vbNo})
+            for (const B& b : buttons)
+                if (b.answer == answer)
+                    return b;
+        return buttons.front();
     }
 };
 

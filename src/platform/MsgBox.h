@@ -40,8 +40,8 @@ enum MsgBoxResult : int32_t {
 class MessageBoxService {
 public:
     virtual ~MessageBoxService() = default;
-    // Shows one box and returns the answer; closing a box with Cancel in it
-    // answers Cancel, a box without one answers its first button.
+    // Shows one box and returns the answer. Escape and the close box answer
+    // Cancel on a box that has it, No on a Yes/No box, else the first button.
     virtual int32_t Show(const QString& prompt, int32_t style, const QString& title) = 0;
 };
 

@@ -187,6 +187,31 @@ TEST_F(GameFileTest, AnAutoSaveCopyGivesBackThePathOfItsGameWhenThatCanBeAGame)
     }
 }
 
+TEST_F(GameFileTest, AFileNamedLikeAnAutoSaveCopyOutsideTheGamesFolderIsAnOrdinaryGame)
+{
+    ArmAutoSave();
+    QDir().mkpath(DocumentsFolder() + "/Elsewhere");
+    const QString header = "\"Velmora\", 1.0.0, " + GamesFolder() + "/Other.gam";
+    const QString cases[] = {
+        DocumentsFolder() + "/Elsewhere/~AutoSave.gam",
+        DocumentsFolder() + "/Elsewhere/~AutoSave.dat",
+        DocumentsFolder() + "/Elsewhere/~autosave.bak",
+        GamesFolder() + "/~AutoSave.gam",
+    };
+    for (const QString& path : cases) {
+        SCOPED_TRACE(path.toStdString());
+        WriteVariant(Sample("Town.gam"), path, 1, header.toUtf8().constData());
+        const QString dat = WriteFile(GamesFolder() + "/~AutoSave.dat", FileBytes(Sample("Town.gam")));
+        GameFile::SomethingChanged = true;
+        QString sPath = path;
+        ASSERT_FALSE(GameFile::GameLoad(sPath));
+        // The game keeps its own path, so that Save writes it and no other file.
+        EXPECT_EQ(sPath, path);
+        EXPECT_FALSE(GameFile::SomethingChanged);
+        EXPECT_FALSE(QFileInfo::exists(dat));
+    }
+}
+
 TEST_F(GameFileTest, AGameThatCannotBeOpenedLeavesTheCurrentGameAsItWas)
 {
     const QString family = Sample("Family.gam");

@@ -92,6 +92,22 @@ TEST_F(StartUpTest, GameVersionKeyReplacesOnlyTheCode)
     EXPECT_EQ(basPosit::Tokens(0).BackColor, 0x1D25DA);  // the colours of the name's edition
 }
 
+TEST_F(StartUpTest, GameVersionKeyThatIsNoEditionCodeIsIgnoredAndLogged)
+{
+    const char* values[] = {"9", "2B", "five", "5 "};
+    for (const char* value : values) {
+        SCOPED_TRACE(value);
+        platform::SetExeName("Bordane8");
+        WriteIni(QString("GameVersion=\"%1\"\r\n").arg(value).toUtf8(), "Bordane8");
+        QueueWelcomeNotNow();
+        StartProgram();
+        EXPECT_EQ(basQRIM::GameVersion, "8");
+        EXPECT_TRUE(ReadLog().contains(QString("GameVersion=%1 is not an edition code").arg(value)));
+        EXPECT_EQ(window->m_fZoom, 1.0f);  // start-up went on to the game
+        EXPECT_TRUE(IniText("Bordane8").contains(QString("GameVersion=\"%1\"").arg(value)));  // the user's value stays
+    }
+}
+
 TEST_F(StartUpTest, FirstRunWritesTheDefaultsBack)
 {
     QueueWelcomeNotNow();
