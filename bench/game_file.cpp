@@ -13,6 +13,7 @@
 #include "platform/MsgBox.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -84,5 +85,36 @@ void BM_SetSomethingChanged(benchmark::State& state)
     Run(state, [&] { GameFile::SetSomethingChanged(true); });
 }
 BENCHMARK(BM_SetSomethingChanged)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+namespace {
+
+// Opening a game file whose title line is one unquoted field of range(0)
+// kilobytes with no comma: the reader must take it in time linear in the
+// line's length (the field is refused, as it could not be read back once
+// saved). The box that reports the refusal is counted, not shown.
+void BM_OpenLongTitleLine(benchmark::State& state)
+{
+    benchsupport::CountingBoxes boxes;
+    platform::SetMessageBoxService(&boxes);
+    Game& game = TheGame();
+    const QString path = basCommon::GetMyGamesDirectory(0) + QStringLiteral("/Long.gam");
+    {
+        QFile sample(game.sample);
+        QFile file(path);
+        if (!sample.open(QIODevice::ReadOnly) || !file.open(QIODevice::WriteOnly))
+            state.SkipWithError("cannot write the long game");
+        QList<QByteArray> lines = sample.readAll().split('\n');
+        lines[1] = QByteArray(state.range(0) * 1024, 'x') + '\r';
+        file.write(lines.join('\n'));
+    }
+    for (auto _ : state) {
+        QString sPath = path;
+        benchmark::DoNotOptimize(GameFile::GameLoad(sPath, GameFile::OnFailure::KeepCurrentGame));
+    }
+    platform::SetMessageBoxService(nullptr);
+}
+BENCHMARK(BM_OpenLongTitleLine)->Arg(1024)->Arg(10 * 1024)->Arg(40 * 1024)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

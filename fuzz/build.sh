@@ -7,6 +7,7 @@
 #   fuzz/build.sh fuzz_profile        only the settings-file target
 # Then run one, for example for five minutes from its seeds:
 #   mkdir -p build-fuzz/corpus-profile && build-fuzz/fuzz/fuzz_profile -max_total_time=300 build-fuzz/corpus-profile fuzz/seeds/profile
+# fuzz_game_file takes inputs up to 128 KiB unless given its own -max_len.
 set -euo pipefail
 VELMORA_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$VELMORA_ROOT/tools/setup.sh"

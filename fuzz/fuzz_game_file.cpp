@@ -2,6 +2,7 @@
 // game of the games folder or, when its size is odd, as the autosave copy. A load may fail with its error box; it must never crash or end the
 // program, a failed load taken as opening a game must leave the game as it
 // was, and a game that loaded must save and load again to the same file.
+// Inputs may be 128 KiB long (seeds hold fields past 32,767 characters).
 
 #include "board/basPosit.h"
 #include "foundation/basCommon.h"
@@ -19,6 +20,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -72,8 +75,32 @@ QStringList ModelState()
 // for the whole run (text fitting asks for any family a record names).
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
+namespace {
+
+// Inputs up to this length unless -max_len is given: room for fields past the
+// reader's 16-bit positions (32,767 characters) with the rest of a game.
+constexpr const char* kMaxLen = "-max_len=131072";
+
+// Adds the default maximum length to libFuzzer's flags, which it reads after
+// this initialisation.
+void AddDefaultMaxLen(int* argc, char*** argv)
+{
+    for (int i = 1; i < *argc; ++i)
+        if (std::strncmp((*argv)[i], "-max_len=", 9) == 0)
+            return;
+    static std::vector<char*> args;
+    args.assign(*argv, *argv + *argc);
+    args.push_back(const_cast<char*>(kMaxLen));
+    args.push_back(nullptr);
+    *argc += 1;
+    *argv = args.data();
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
+    AddDefaultMaxLen(argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QApplication app(*argc, *argv);
     static QTemporaryDir docs;

@@ -31,6 +31,38 @@ qsizetype FindPosition(const QString& s, QChar c, qsizetype from)
     return i + 1;
 }
 
+// The escape that Quote writes for the character at i ("\\\\", "\\q", "\\n"),
+// empty when it is written as it is. A CR LF is one line break: i is moved
+// onto its LF.
+QLatin1String EscapeAt(const QString& s, qsizetype& i)
+{
+    const QChar c = s[i];
+    if (c == kBackslash)
+        return QLatin1String("\\\\");
+    if (c == kQuote)
+        return QLatin1String("\\q");
+    if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+        if (c == QLatin1Char('\r') && i + 1 < s.size() && s[i + 1] == QLatin1Char('\n'))
+            ++i;
+        return QLatin1String("\\n");
+    }
+    return QLatin1String();
+}
+
+// A field is taken only when it could be read back once written: its quoted
+// form must end by character 32767, as the reader's positions are 16-bit.
+void RequireReadableOnceWritten(const QString& sField)
+{
+    constexpr qsizetype kLast = 32767;
+    qsizetype n = 2;   // the quotes
+    for (qsizetype i = 0; n <= kLast && i < sField.size(); ++i) {
+        const qsizetype escaped = EscapeAt(sField, i).size();
+        n += escaped != 0 ? escaped : 1;
+    }
+    if (n > kLast)
+        vb::Raise(vb::ErrOverflow);
+}
+
 bool IsDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
 // Text to double in the C locale whatever the process's locale: infinite
@@ -64,19 +96,11 @@ QString Quote(const QString& s)
         out.reserve(s.size() + 8);
         out += kQuote;
         for (qsizetype i = 0; i < s.size(); ++i) {
-            const QChar c = s[i];
-            if (c == kBackslash) {
-                out += QLatin1String("\\\\");
-            } else if (c == kQuote) {
-                out += QLatin1String("\\q");
-            } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-                // A line break of any kind; CR LF counts as one.
-                if (c == QLatin1Char('\r') && i + 1 < s.size() && s[i + 1] == QLatin1Char('\n'))
-                    ++i;
-                out += QLatin1String("\\n");
-            } else {
-                out += c;
-            }
+            const QLatin1String escape = EscapeAt(s, i);
+            if (escape.isEmpty())
+                out += s[i];
+            else
+                out += escape;
         }
         out += kQuote;
         return out;
@@ -91,13 +115,9 @@ QString GetNextField(QString& sLine)
 
     if (sLine[0] != kQuote) {
         const qsizetype comma = FindPosition(sLine, kComma, 0);
-        if (comma == 0) {
-            QString result = sLine;
-            sLine.clear();
-            return result;
-        }
-        QString result = TrimBlanks(sLine.left(comma - 1));
-        sLine = TrimBlanks(sLine.mid(comma));
+        QString result = comma == 0 ? sLine : TrimBlanks(sLine.left(comma - 1));
+        RequireReadableOnceWritten(result);
+        sLine = comma == 0 ? QString() : TrimBlanks(sLine.mid(comma));
         return result;
     }
 
@@ -111,6 +131,7 @@ QString GetNextField(QString& sLine)
         body = sLine.mid(1);
     }
     QString result = basCommon::InsertLineBreaks(body);
+    RequireReadableOnceWritten(result);
     if (rest.isEmpty()) {
         sLine.clear();
     } else {

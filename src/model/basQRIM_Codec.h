@@ -19,7 +19,8 @@ QString Quote(const QString& s);
 // Removes the first field from sLine and returns it: a bare field trimmed and
 // undecoded, or the decoded body of a quoted field. sLine keeps the unread
 // rest, trimmed. A comma or closing quote beyond character 32767 raises
-// Overflow (6).
+// Overflow (6), and so does a field that Quote would write past character
+// 32767, which could not be read back.
 QString GetNextField(QString& sLine);
 
 // Number fields. The numeric test accepts only an optional sign, digits with

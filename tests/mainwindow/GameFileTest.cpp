@@ -230,15 +230,15 @@ TEST_F(GameFileTest, AGameThatCannotBeOpenedLeavesTheCurrentGameAsItWas)
         QString message;
     };
     const QString town = Sample("Town.gam");
-    auto variant = [&](const char* name, int n, const char* line) {
-        return [=, this] { return WriteVariant(town, GamesFolder() + "/" + name, n, line); };
+    auto variant = [&](const char* name, int n, const QByteArray& line) {
+        return [=, this] { return WriteVariant(town, GamesFolder() + "/" + name, n, line.isNull() ? nullptr : line.constData()); };
     };
     const Case cases[] = {
         {"empty file", [&] { return WriteFile(GamesFolder() + "/Empty.gam", ""); }, "checking file type",
          "Loading File Is Not Compatible"},
         {"wrong header", variant("Header.gam", 1, "\"Some Other Game\", 1.0.0, x"), "checking file type",
          "Loading File Is Not Compatible"},
-        {"header alone", variant("Header alone.gam", 1, nullptr), "getting titles", "Input past end of file"},
+        {"header alone", variant("Header alone.gam", 1, QByteArray()), "getting titles", "Input past end of file"},
         {"title line cut short", [&] { return WriteFile(GamesFolder() + "/Cut.gam", "\"Velmora\", 1, x\r\n\"Our To"); },
          "getting good news and bad news", "Input past end of file"},
         {"space line with the wrong index", variant("Space.gam", 11, "8, \"Dup\", \"\",0,0,0, \"Arial\",B,12"),
@@ -250,12 +250,20 @@ TEST_F(GameFileTest, AGameThatCannotBeOpenedLeavesTheCurrentGameAsItWas)
         {"card line with a bad font size",
          variant("Card.gam", 51, "3, \"Pay\", \"Times New Roman\",R,1E+39,\"Times New Roman\",B,12"),
          "loading card number 3 in set Number 1", "Overflow"},
-        {"cut after line 40", variant("Cut40.gam", 40, nullptr), "loading card number 5 in set Number 0",
+        {"cut after line 40", variant("Cut40.gam", 40, QByteArray()), "loading card number 5 in set Number 0",
          "Input past end of file"},
         {"money line with the wrong index", variant("Money.gam", 62, "3, \"A\", \"A\""), "loading money number 2",
          "Line number incorrect"},
         {"token line with the wrong index", variant("Token.gam", 67, "4, \"Vicar\""), "loading token number 3",
          "Line number incorrect"},
+        // Fields that would load but could not be read back once saved.
+        {"title past 32767 characters, unquoted", variant("Long title.gam", 2, QByteArray(32766, 'T')),
+         "getting titles", "Overflow"},
+        {"deck title past 32767 characters, quoted",
+         variant("Long deck.gam", 3, "\"Good\", \"" + QByteArray(32766, 'B') + "\""),
+         "getting good news and bad news", "Overflow"},
+        {"card text past 32767 characters", variant("Long card.gam", 36, "0, " + QByteArray(40000, 'C')),
+         "loading card number 0 in set Number 0", "Overflow"},
         {"binary junk", [&] { return WriteFile(GamesFolder() + "/Junk.gam", junk); }, "checking file type",
          "Loading File Is Not Compatible"},
         {"no such file", [&] { return GamesFolder() + "/Nowhere.gam"; }, "opening the file", "File not found"},

@@ -90,19 +90,40 @@ TEST(Codec, InsertLineBreaksDecodesEachEscapeOnce)
     EXPECT_EQ(basCommon::InsertLineBreaks("\\q\\\\q"), "\"\\q");
 }
 
-TEST(Codec, FieldPositionsBeyond16BitsOverflow)
+TEST(Codec, AFieldIsReadOnlyWhenItCanBeReadBackOnceWritten)
 {
-    const QString longText(40000, QLatin1Char('x'));
-    QString bare = longText + QStringLiteral(",1");
-    try {
-        basQRIM::GetNextField(bare);
-        FAIL() << "expected overflow";
-    } catch (const vb::Error& e) {
-        EXPECT_EQ(e.Number(), vb::ErrOverflow);
+    const auto x = [](int n) { return QString(n, QLatin1Char('x')); };
+    const auto times = [](const QString& s, int n) { return s.repeated(n); };
+    struct Case { const char* name; QString line; bool readable; };
+    const Case cases[] = {
+        {"bare, written 32767 long", x(32765), true},
+        {"bare, written 32768 long", x(32766), false},
+        {"bare before a comma at 32767", x(32766) + ",1", false},
+        {"bare before a comma past 32767", x(40000) + ",1", false},
+        {"bare, 10 million", x(10000000), false},
+        {"quoted, closing quote at 32767", "\"" + x(32765) + "\",1", true},
+        {"quoted, closing quote past 32767", "\"" + x(32766) + "\"", false},
+        {"quoted without its closing quote", "\"" + x(32765), true},
+        {"quoted without its closing quote, longer", "\"" + x(32766), false},
+        {"line breaks keep their length", "\"" + times("\\n", 16382) + "\"", true},
+        // A backslash before another letter stays, and is written doubled.
+        {"lone backslashes grow when written", "\"" + times("\\x", 16382) + "\"", false},
+        {"lone CRs grow when written", "\"" + times("a\r", 16382) + "\"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString line = c.line;
+        try {
+            const QString field = basQRIM::GetNextField(line);
+            EXPECT_TRUE(c.readable);
+            QString written = basQRIM::Quote(field) + ",1";
+            EXPECT_EQ(basQRIM::GetNextField(written), field);
+            EXPECT_EQ(written, "1");
+        } catch (const vb::Error& e) {
+            EXPECT_FALSE(c.readable);
+            EXPECT_EQ(e.Number(), vb::ErrOverflow);
+        }
     }
-    // Without a comma or closing quote to find, nothing overflows.
-    QString noComma = longText;
-    EXPECT_EQ(basQRIM::GetNextField(noComma), longText);
 }
 
 TEST(Codec, NumericTestIsStrict)
