@@ -21,7 +21,7 @@ std::optional<QString> g_documents;
 QString g_title = QStringLiteral("Velmora");
 bool g_endThrows = false;
 std::optional<ScreenInfo> g_screen;
-bool g_busy = false;
+int16_t g_pointer = vbDefault;
 std::function<void(int32_t)> g_sleepHook;
 } // namespace
 
@@ -112,18 +112,45 @@ void Sleep(int32_t ms)
 }
 void SetSleepHook(std::function<void(int32_t)> hook) { g_sleepHook = std::move(hook); }
 
-void SetBusyPointer(bool busy)
+namespace {
+Qt::CursorShape CursorOf(int16_t shape)
 {
-    if (busy == g_busy)
-        return;
-    g_busy = busy;
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        if (busy)
-            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-        else
-            QGuiApplication::restoreOverrideCursor();
+    switch (shape) {
+    case vbIbeam: return Qt::IBeamCursor;
+    case vbUpArrow: return Qt::UpArrowCursor;
+    case vbHourglass: return Qt::WaitCursor;
+    default: return Qt::ArrowCursor;
     }
 }
-bool BusyPointer() { return g_busy; }
+} // namespace
+
+// The shape lives in one override cursor of the application: set on the
+// first shape other than the default, changed in place after that, removed
+// when the default comes back, so that it never piles up.
+void LetScreenMousePointer(int16_t shape)
+{
+    if (shape == g_pointer)
+        return;
+    const int16_t previous = g_pointer;
+    g_pointer = shape;
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return;
+    if (shape == vbDefault)
+        QGuiApplication::restoreOverrideCursor();
+    else if (previous == vbDefault)
+        QGuiApplication::setOverrideCursor(QCursor(CursorOf(shape)));
+    else
+        QGuiApplication::changeOverrideCursor(QCursor(CursorOf(shape)));
+}
+int16_t ScreenMousePointer() { return g_pointer; }
+
+void SetBusyPointer(bool busy) { LetScreenMousePointer(busy ? vbHourglass : vbDefault); }
+bool BusyPointer() { return g_pointer == vbHourglass; }
+
+void DoEvents()
+{
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
 
 } // namespace platform

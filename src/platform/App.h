@@ -61,8 +61,25 @@ double FreeBytes(const QString& path);
 void Sleep(int32_t ms);
 void SetSleepHook(std::function<void(int32_t)> hook);
 
-// The mouse pointer: an hourglass while set busy.
+// The screen's mouse pointer: one current shape for the whole program, set
+// (never stacked) by whoever shows it and put back to the default by the
+// same code when it is done. The shapes the windows use:
+enum : int16_t {
+    vbDefault = 0,     // each window's own pointer
+    vbIbeam = 3,       // over editable text
+    vbUpArrow = 10,    // over a picture that a click changes
+    vbHourglass = 11,  // while a preview is drawn or a sheet prints
+};
+void LetScreenMousePointer(int16_t shape);
+int16_t ScreenMousePointer();
+
+// The hourglass on (true) or the default pointer (false).
 void SetBusyPointer(bool busy);
 bool BusyPointer();
+
+// Lets the window events that are waiting run now, from inside an operation
+// that holds the user-interface thread (a long print, a progress bar). The
+// operation must expect any handler of its own windows to run meanwhile.
+void DoEvents();
 
 } // namespace platform
