@@ -112,6 +112,7 @@ void frmEditToken::Form_Load()
         FormHelpers::ShowEntireForm(*this);
         m_iCaretLine = m_iCaretChar = m_iAnchorLine = m_iAnchorChar = -1;
         picDest->LetBackColor(kDialogBackColor);
+        m_picDest->LetScaleMode(platform::vbPixels);
         m_picDest->LetBackColor(kDialogBackColor);
     });
 }

@@ -42,6 +42,15 @@ TEST_F(TokenEditorTest, OpensInTheModeOfTheTokenWithItsButtons)
             EXPECT_EQ(f.cmdChangeFont->isEnabled(), !c.image);
             EXPECT_EQ(f.cmdSetAllFonts->isEnabled(), !c.image);
             EXPECT_EQ(f.txtToken->toPlainText(), c.image ? "" : "Token 2");
+            // The preview: the token's disc filling the 380-pixel box, the
+            // dialog's grey outside it.
+            const QImage preview = f.Preview();
+            EXPECT_EQ(preview.size(), QSize(380, 380));
+            EXPECT_EQ(preview.pixelColor(2, 2), QColor(0xC0, 0xC0, 0xC0));
+            if (!c.image)
+                EXPECT_EQ(preview.pixelColor(190, 20), FormHelpers::DeviceColor(kTokenColors[c.token]));
+            else
+                EXPECT_EQ(preview.pixelColor(190, 20), QColor(Qt::red));
             Click(f.cmdOK);
         });
         EXPECT_FALSE(Editor().ShowForm(c.token));
