@@ -1,6 +1,5 @@
 #include "editors/EditorSupport.h"
 
-#include "foundation/basErrLog.h"
 #include "model/C_FontInfo.h"
 #include "model/C_Image.h"
 #include "platform/CommonDialog.h"
@@ -29,18 +28,6 @@ void ChooseFont(platform::CommonDialog& cdlgFont, C_FontInfo& fi)
     basQRIM::FontInfoToDialog(cdlgFont, fi);
     cdlgFont.ShowFont();
     basQRIM::FontInfoFromDialog(cdlgFont, fi);
-}
-
-SaveAnswer AskSaveChanges()
-{
-    const int32_t lResponse = platform::MsgBox(QStringLiteral("There are unsaved changes. Do you want to save them?"),
-                                               platform::vbYesNoCancel, QStringLiteral("Save Changes"));
-    switch (lResponse) {
-    case platform::vbYes: return SaveAnswer::Keep;
-    case platform::vbNo: return SaveAnswer::Drop;
-    case platform::vbCancel: return SaveAnswer::Stay;
-    default: basErrLog::ErrUnexVal(QStringLiteral("lResponse"), lResponse);
-    }
 }
 
 QString Browse(const QString& sPath, bool bAllowWMF)

@@ -1,8 +1,7 @@
 #pragma once
 // What the token and money editors share: the text of a text box and of a
-// model element (line breaks), the font dialog on an element's font, the
-// unsaved-changes question, and the picture dialogs with the refusal to crop
-// a metafile.
+// model element (line breaks), the font dialog on an element's font, and the
+// picture dialogs with the refusal to crop a metafile.
 
 #include <QString>
 
@@ -19,11 +18,6 @@ QString TextToBox(const QString& sText);
 // The font dialog, set to screen fonts and started at fi; fi takes the
 // choice (a cancelled dialog leaves it as it was).
 void ChooseFont(platform::CommonDialog& cdlgFont, C_FontInfo& fi);
-
-// "There are unsaved changes. Do you want to save them?": Yes keeps the
-// changes and closes, No drops them and closes, Cancel stays open.
-enum class SaveAnswer { Keep, Drop, Stay };
-SaveAnswer AskSaveChanges();
 
 // The image browser on a picture path (metafiles allowed or not): the path
 // chosen, or sPath when the browser was cancelled.

@@ -77,7 +77,6 @@ frmEditMoney::frmEditMoney()
     const auto button = [this](const char* caption, int left, int top, int width, int height,
                                void (frmEditMoney::*click)()) {
         auto* b = new QPushButton(QString::fromLatin1(caption), this);
-        b->setAutoDefault(false);
         PlaceControl(*b, left, top, width, height);
         connect(b, &QPushButton::clicked, this, [this, click] { (this->*click)(); });
         return b;
@@ -105,6 +104,8 @@ frmEditMoney::frmEditMoney()
     txtBitmapPath->setReadOnly(true);
     txtBitmapPath->installEventFilter(this);
     PlaceControl(*txtBitmapPath, 120, 480, 2415, 375);
+    // Escape and the close box are Cancel.
+    CloseRequested = [this] { cmdCancel_Click(); };
 }
 
 void frmEditMoney::Form_Load()
@@ -244,10 +245,7 @@ void frmEditMoney::txtBitmapPath_Click()
 
 void frmEditMoney::Draw(bool bIncludeImage)
 {
-    platform::SetBusyPointer(true);
-    struct Default {
-        ~Default() { platform::SetBusyPointer(false); }
-    } pointer;
+    const FormServices::HourglassWhile hourglass;
     platform::Surface& form = *m_picForm;
     form.LetScaleMode(platform::vbPixels);
     form.Cls();

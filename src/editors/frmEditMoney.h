@@ -7,9 +7,9 @@
 // Cancel drops every change without asking.
 
 #include "forms/FormHelpers.h"
+#include "forms/FormServices.h"
 #include "model/C_Money.h"
 
-#include <QDialog>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -25,7 +25,7 @@ class QRadioButton;
 
 namespace platform { class Surface; }
 
-class frmEditMoney final : public QDialog {
+class frmEditMoney final : public FormServices::FormDialog {
     Q_OBJECT
 public:
     // The one editor of the run.

@@ -6,6 +6,7 @@
 #include "forms/MainWindowControls.h"
 #include "model/ModelTables.h"
 #include "model/frmBMP.h"
+#include "platform/App.h"
 #include "platform/MsgBox.h"
 #include "platform/Surface.h"
 #include "platform/vbrt.h"
@@ -93,13 +94,13 @@ frmEditToken::frmEditToken()
     for (const Button& b : buttons) {
         *b.button = new QPushButton(QString::fromLatin1(b.caption), this);
         (*b.button)->setToolTip(QString::fromLatin1(b.tip));
-        (*b.button)->setAutoDefault(false);
         PlaceControl(**b.button, b.left, b.top, b.width, b.height);
         connect(*b.button, &QPushButton::clicked, this, [this, click = b.click] { (this->*click)(); });
     }
 
-    txtHoldFocus = new QLineEdit(QStringLiteral("Dummy text area needed to hold the focus"), this);
-    PlaceControl(*txtHoldFocus, 9000, 120, 1200, 300);
+    txtHoldFocus = FormServices::MakeHoldFocusBox(*this);
+    // Escape and the close box run Cancel with its question.
+    CloseRequested = [this] { cmdCancel_Click(); };
     txtSpace = new QLineEdit(this);
     txtSpace->hide();
 }
@@ -120,21 +121,18 @@ void frmEditToken::Form_Load()
 bool frmEditToken::ShowForm(int16_t iToken)
 {
     return Trap(kForm, QStringLiteral("ShowForm"), ErrArgs(iToken), [&] {
-        m_bLoading = true;
-        ChangeAllFonts = false;
         C_Token& oStored = basPosit::Tokens(iToken);
-        m_oWorking = std::make_unique<C_Token>();
-        m_oWorking->LoadFromObject(oStored);
-        SelectOption(m_oWorking->Image().FullPath().isEmpty() ? kUseText : kUseImage);
-        SetBoxText(EditorSupport::TextToBox(m_oWorking->TextAll()));
-        m_bLoading = false;
+        {
+            FormServices::LoadingScope loading(m_bLoading);
+            ChangeAllFonts = false;
+            m_oWorking = std::make_unique<C_Token>();
+            m_oWorking->LoadFromObject(oStored);
+            SelectOption(m_oWorking->Image().FullPath().isEmpty() ? kUseText : kUseImage);
+            SetBoxText(EditorSupport::TextToBox(m_oWorking->TextAll()));
+        }
         Redraw();
         platform::ShowModal(*this);
-        if (oStored.IsDifferentFrom(*m_oWorking)) {
-            oStored.LoadFromObject(*m_oWorking);
-            return true;
-        }
-        return ChangeAllFonts;
+        return FormServices::CommitIfDifferent(oStored, *m_oWorking) || ChangeAllFonts;
     });
 }
 
@@ -304,20 +302,20 @@ void frmEditToken::cmdCancel_Click()
         bool bClose = true;
         C_Token& oStored = basPosit::Tokens(m_oWorking->Index);
         if (m_oWorking->IsDifferentFrom(oStored) || ChangeAllFonts) {
-            switch (EditorSupport::AskSaveChanges()) {
-            case EditorSupport::SaveAnswer::Keep:
+            switch (FormServices::AskSaveChanges()) {
+            case FormServices::SaveChangesAnswer::Keep:
                 break;
-            case EditorSupport::SaveAnswer::Drop:
+            case FormServices::SaveChangesAnswer::Discard:
                 m_oWorking->LoadFromObject(oStored);
                 ChangeAllFonts = false;
                 break;
-            case EditorSupport::SaveAnswer::Stay:
+            case FormServices::SaveChangesAnswer::Stay:
                 bClose = false;
                 break;
             }
         }
         m_iCaretLine = m_iCaretChar = m_iAnchorLine = m_iAnchorChar = -1;
-        platform::SetBusyPointer(false);
+        platform::LetScreenMousePointer(platform::vbDefault);
         HoldFocus();
         if (bClose)
             hide();

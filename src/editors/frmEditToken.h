@@ -6,10 +6,10 @@
 // on a copy of the token and writes it back when it closes with changes.
 
 #include "forms/FormHelpers.h"
+#include "forms/FormServices.h"
 #include "model/C_Token.h"
 #include "platform/CommonDialog.h"
 
-#include <QDialog>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -24,7 +24,7 @@ class QRadioButton;
 
 namespace platform { class Surface; }
 
-class frmEditToken final : public QDialog {
+class frmEditToken final : public FormServices::FormDialog {
     Q_OBJECT
 public:
     // The one editor of the run.

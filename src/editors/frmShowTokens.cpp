@@ -67,8 +67,9 @@ frmShowTokens::frmShowTokens() : picOriginal(std::make_unique<PictureBox>(10, 10
         m_picToken[i] = std::make_unique<platform::Surface>(1, 1);
     }
     cmdOK = new QPushButton(QStringLiteral("&Done"), this);
-    cmdOK->setAutoDefault(false);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    // Escape and the close box are Done.
+    CloseRequested = [this] { cmdOK_Click(); };
 
     resize(FormHelpers::PixelsX(kMinWidth), FormHelpers::PixelsY(kMinHeight));
     Form_Resize();

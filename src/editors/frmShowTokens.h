@@ -6,9 +6,9 @@
 // open.
 
 #include "forms/FormHelpers.h"
+#include "forms/FormServices.h"
 #include "model/C_Token.h"
 
-#include <QDialog>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -20,7 +20,7 @@ class QPushButton;
 
 namespace platform { class Surface; }
 
-class frmShowTokens final : public QDialog {
+class frmShowTokens final : public FormServices::FormDialog {
     Q_OBJECT
 public:
     // The one chooser of the run.

@@ -137,6 +137,15 @@ TEST_F(TokenEditorTest, CancelAsksAboutUnsavedChanges)
         EXPECT_EQ(TakeBoxTitles(), (std::vector<QString>{"Save Changes", "Save Changes"}));
         EXPECT_EQ(basPosit::Tokens(1).TextAll(), c.changed ? "Boots" : "Boot");
     }
+    // Escape is Cancel, with its question.
+    OnDialog<frmEditToken>([&](frmEditToken& f) {
+        Type(f.txtToken, "x");
+        boxes.Queue(vbNo);
+        QTest::keyClick(&f, Qt::Key_Escape);
+        EXPECT_FALSE(f.isVisible());
+    });
+    EXPECT_FALSE(Editor().ShowForm(1));
+    EXPECT_EQ(TakeBoxTitles(), std::vector<QString>{"Save Changes"});
     // Without changes Cancel asks nothing.
     OnDialog<frmEditToken>([&](frmEditToken& f) { Click(f.cmdCancel); });
     EXPECT_FALSE(Editor().ShowForm(1));
