@@ -3,10 +3,10 @@
 #include "foundation/basCommon.h"
 #include "foundation/basErrLog.h"
 #include "platform/MsgBox.h"
+#include "platform/SafeFile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 #include <QtEndian>
 #include <cstdlib>
@@ -370,7 +370,7 @@ bool ChangeMonoBmpBackColor(const QString& sSource, const QString& sDest, int32_
         if (obi.biClrUsed != 0)
             obi.biClrUsed = 2;
 
-        QSaveFile dst(sDest);
+        platform::SafeFile dst(sDest);
         if (!dst.open(QIODevice::WriteOnly))
             vb::Raise(vb::ErrPathFileAccess);
         WriteFileHead(dst, ofh);

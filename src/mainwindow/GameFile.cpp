@@ -10,15 +10,17 @@
 #include "platform/Gdi.h"
 #include "platform/MsgBox.h"
 #include "platform/ProfileFile.h"
+#include "platform/SafeFile.h"
 #include "platform/vbrt.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QSaveFile>
+#include <algorithm>
 #include <array>
 #include <memory>
+#include <vector>
 
 using basErrLog::ErrArgs;
 using basErrLog::Trap;
@@ -72,8 +74,16 @@ void DeleteWhenPresent(const QString& sPath)
 {
     if (!basCommon::DoesFileExist(sPath))
         return;
-    if (!QFile::remove(basCommon::MatchExistingPath(sPath)))
+    if (!platform::RemoveFile(basCommon::MatchExistingPath(sPath)))
         vb::Raise(vb::ErrPathFileAccess);
+}
+
+// The file of that name as it is on disk (matched without regard to case),
+// else the name itself.
+QString OnDisk(const QString& sPath)
+{
+    const QString found = basCommon::MatchExistingPath(sPath);
+    return found.isEmpty() ? sPath : found;
 }
 
 // The description an error had where it was raised: the traps it passed
@@ -381,6 +391,44 @@ QString WriteStage(qsizetype n)
     }
 }
 
+// Writes the game to sFile whole or not at all; a failure is reported in the
+// game file's error box under the name sPath, and the old file stays. Once the
+// new file is complete, beforeReplace (when set) runs just before the new
+// file takes the old one's place; should it raise, nothing is replaced.
+bool WriteGame(const QString& sPath, const QString& sFile, const std::function<void()>& beforeReplace)
+{
+    platform::SafeFile file(sFile);
+    if (sFile.isEmpty() || QFileInfo(sFile).isDir() || !file.open(QIODevice::WriteOnly)) {
+        ReportIOError(vb::DefaultDescription(OpenErrorNumber(sFile, true, file.error())), QStringLiteral("save"),
+                      sPath, QStringLiteral("opening the file"));
+        return false;
+    }
+    // The whole file is written in one go; the end of each line is kept to
+    // tell which line a failed write stopped in.
+    QByteArray bytes;
+    std::vector<qsizetype> lineEnds;
+    for (const QString& line : GameLines()) {
+        bytes += (line + vbCrLf).toUtf8();
+        lineEnds.push_back(bytes.size());
+    }
+    if (file.write(bytes) != bytes.size() || !file.finishWriting()) {
+        const auto stopped = std::upper_bound(lineEnds.begin(), lineEnds.end(), file.writtenBytes());
+        file.cancelWriting();
+        ReportIOError(vb::DefaultDescription(vb::ErrDiskFull), QStringLiteral("save"), sPath,
+                      stopped == lineEnds.end() ? QStringLiteral("closing the file")
+                                                : WriteStage(stopped - lineEnds.begin() + 1));
+        return false;
+    }
+    if (beforeReplace)
+        beforeReplace();
+    if (!file.commit()) {
+        ReportIOError(vb::DefaultDescription(vb::ErrDiskFull), QStringLiteral("save"), sPath,
+                      QStringLiteral("closing the file"));
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void SetWindow(Window window) { g_window = std::move(window); }
@@ -443,28 +491,8 @@ bool GameLoad(QString& sPath, OnFailure eOnFailure)
 bool GameSave(const QString& sPath)
 {
     return Trap(kForm, QStringLiteral("GameSave"), ErrArgs(sPath), [&] {
-        // Written beside the old file and put in its place only when complete.
-        QSaveFile file(sPath);
-        if (sPath.isEmpty() || QFileInfo(sPath).isDir() || !file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-            ReportIOError(vb::DefaultDescription(OpenErrorNumber(sPath, true, file.error())), QStringLiteral("save"),
-                          sPath, QStringLiteral("opening the file"));
+        if (!WriteGame(sPath, sPath, {}))
             return false;
-        }
-        const QStringList lines = GameLines();
-        for (qsizetype n = 0; n < lines.size(); ++n) {
-            const QByteArray bytes = (lines[n] + vbCrLf).toUtf8();
-            if (file.write(bytes) != bytes.size()) {
-                file.cancelWriting();
-                ReportIOError(vb::DefaultDescription(vb::ErrDiskFull), QStringLiteral("save"), sPath,
-                              WriteStage(n + 1));
-                return false;
-            }
-        }
-        if (!file.commit()) {
-            ReportIOError(vb::DefaultDescription(vb::ErrDiskFull), QStringLiteral("save"), sPath,
-                          QStringLiteral("closing the file"));
-            return false;
-        }
         if (sPath == m_sGameName) {
             basCommon::WriteIniString(QStringLiteral("GameName"), m_sGameName);
             SetSomethingChanged(false);
@@ -543,23 +571,42 @@ void DeleteAutoSaveFiles()
 void SetSomethingChanged(bool bChanged)
 {
     Trap(kForm, QStringLiteral("SetSomethingChanged"), ErrArgs(bChanged), [&] {
+        // A change is marked first, so that the question on leaving the game
+        // is asked even when keeping its copy fails.
+        if (bChanged)
+            SomethingChanged = true;
         if (g_bAutoSaveArmed) {
             const QString dat = AutoSaveDat();
             const QString bak = AutoSaveBak();
             if (bChanged) {
-                DeleteWhenPresent(bak);
-                if (basCommon::DoesFileExist(dat)) {
-                    if (!QFile::copy(basCommon::MatchExistingPath(dat), bak))
+                // At every moment one whole copy of the latest state, or of
+                // the one before it, is on disk: the previous copy becomes the
+                // backup only once the new one is written whole, and without
+                // a previous copy the backup stays.
+                const QString sDat = OnDisk(dat);
+                WriteGame(dat, sDat, [&] {
+                    if (QFileInfo(sDat).isFile() && !platform::RenameFile(sDat, OnDisk(bak)))
                         vb::Raise(vb::ErrPathFileAccess);
-                    DeleteWhenPresent(dat);
-                }
-                GameSave(dat);
+                });
             } else {
                 DeleteWhenPresent(bak);
                 DeleteWhenPresent(dat);
             }
         }
         SomethingChanged = bChanged;
+    });
+}
+
+void RemoveStaleWriteFiles()
+{
+    Trap(kForm, QStringLiteral("RemoveStaleWriteFiles"), ErrArgs(), [&] {
+        const QString games = basCommon::GetMyGamesDirectory(0);
+        platform::RemoveStaleWriteFiles(games);
+        // The last game may be kept in a folder of its own.
+        QString sGame = basCommon::GetIniString(QStringLiteral("GameName"));
+        const QString folder = QFileInfo(sGame).absolutePath();
+        if (QDir::isAbsolutePath(sGame) && QDir(folder) != QDir(games))
+            platform::RemoveStaleWriteFiles(folder);
     });
 }
 

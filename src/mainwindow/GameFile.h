@@ -73,6 +73,11 @@ void SetSomethingChanged(bool bChanged);
 // game shown at start has been chosen).
 void DeleteAutoSaveFiles();
 
+// Removes the temporary files of writes that runs of the program ended in
+// the middle of (killed, or a power failure) from the games folder and the
+// folder of the last game; called at start-up.
+void RemoveStaleWriteFiles();
+
 // The game shown at start: an autosave copy (~AutoSave.dat, else
 // ~AutoSave.bak) is announced and loaded and counts as changed; else the
 // game named by the settings key GameName; else a new game. Sets the caption.

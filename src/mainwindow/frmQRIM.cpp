@@ -106,6 +106,7 @@ void frmQRIM::StartUp()
     basErrLog::ErrInit(hWnd(), 60000);
     m_iStartUpStep = 2;
     basCommon::InitIniPath(hWnd());
+    GameFile::RemoveStaleWriteFiles();
     m_iStartUpStep = 3;
     CopySampleGames(hWnd());
 

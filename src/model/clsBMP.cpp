@@ -10,7 +10,6 @@
 
 #include <QBuffer>
 #include <QFile>
-#include <QSaveFile>
 #include <QStringList>
 #include <cmath>
 #include <limits>
@@ -190,7 +189,7 @@ bool clsBMP::OpenFileAndSaveHeaders(int32_t W, int32_t H, int32_t lBitsPerPixel,
         }
         BmpLayout::FillHeaders(W, H, lBitsPerPixel, lBackColor, lForeColor, m_bmfh, m_bmi);
 
-        m_file = std::make_unique<QSaveFile>(path);
+        m_file = std::make_unique<platform::SafeFile>(path);
         if (!m_file->open(QIODevice::WriteOnly)) {
             m_file.reset();
             vb::Raise(vb::ErrPathFileAccess);

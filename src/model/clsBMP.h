@@ -11,6 +11,7 @@
 
 #include "foundation/basBMP.h"
 #include "platform/Gdi.h"
+#include "platform/SafeFile.h"
 #include "platform/Surface.h"
 
 #include <QByteArray>
@@ -18,7 +19,6 @@
 #include <cstdint>
 #include <memory>
 
-class QSaveFile;
 
 // The layout of the uncompressed BMP files this program writes (shared by
 // the BMP writer and the thumbnail builders).
@@ -139,7 +139,7 @@ private:
     template <class T> void LetField(T& field, const T& v);
 
     platform::Picture m_picPicture;
-    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<platform::SafeFile> m_file;
     int32_t m_lBackColor = 0;
     int32_t m_lForeColor = 0;
     int32_t m_lBitsPerPixel = 0;

@@ -8,10 +8,10 @@
 #include "model/ModelTables.h"
 #include "model/clsBMP.h"
 #include "platform/App.h"
+#include "platform/SafeFile.h"
 #include "platform/vbrt.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -50,7 +50,7 @@ int32_t PixelOf(const platform::Surface& canvas, int32_t x, int32_t y)
 // device colour.
 void SaveThumbnail(const QString& sPath, int32_t W, int32_t H, const std::function<int32_t(int32_t, int32_t)>& colorAt)
 {
-    QSaveFile file(sPath);
+    platform::SafeFile file(sPath);
     if (!file.open(QIODevice::WriteOnly))
         vb::Raise(vb::ErrPathFileAccess);
     frmBMP::WriteFileHead(file, W, H);

@@ -1,7 +1,8 @@
 #include "platform/ProfileFile.h"
 
+#include "platform/SafeFile.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <QStringConverter>
 #include <QStringDecoder>
 #include <QStringList>
@@ -90,18 +91,7 @@ bool ReadTextFile(const QString& path, QString& text)
     return f.error() == QFileDevice::NoError;
 }
 
-bool WriteTextFileAtomic(const QString& path, const QString& text)
-{
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = text.toUtf8();
-    if (f.write(bytes) != bytes.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
-}
+bool WriteTextFileAtomic(const QString& path, const QString& text) { return WriteFileAtomic(path, text.toUtf8()); }
 
 QString ProfileLookup(const QString& text, const QString& section, const QString& key, const QString& def)
 {

@@ -6,7 +6,9 @@
 #include "board/basPosit.h"
 #include "foundation/basCommon.h"
 #include "mainwindow/GameFile.h"
+#include "foundation/basErrLog.h"
 #include "platform/App.h"
+#include "platform/SafeFile.h"
 #include "platform/vbrt.h"
 
 #include <QDir>
@@ -61,6 +63,86 @@ TEST_F(AutoSaveTest, EachCommittedChangeIsWrittenWithThePreviousCopyKept)
     EXPECT_FALSE(GameFile::SomethingChanged);
     EXPECT_FALSE(QFileInfo::exists(Dat()));
     EXPECT_FALSE(QFileInfo::exists(Bak()));
+}
+
+// Which state a copy holds: its title, "" when there is no such file, or
+// "partial" when it is not a whole game.
+QString StateOf(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    const QByteArray bytes = file.readAll();
+    const QStringList lines = QString::fromUtf8(bytes).split("\r\n");
+    if (!bytes.endsWith("\r\n") || lines.size() != 70)
+        return "partial";
+    return lines[1].section('"', 1, 1);
+}
+
+TEST_F(AutoSaveTest, AtEveryStepOfAChangeAWholeCopyOfTheNewOrThePreviousStateIsOnDisk)
+{
+    ArmAutoSave();
+    GameFile::m_sGameName = GamesFolder() + "/Mine.gam";
+    boxes.allowUnexpected = true;
+    // The copies before the change: A is older than B. C is the change.
+    struct Start { const char* what; QString dat; QString bak; };
+    const Start starts[] = {
+        {"no copy", "", ""},
+        {"a copy", "A", ""},
+        {"only the backup, after a crash", "", "A"},
+        {"a copy and its backup", "B", "A"},
+    };
+    auto prepare = [&](const Start& start) {
+        QFile::remove(Dat());
+        QFile::remove(Bak());
+        for (const auto& [path, state] : {std::pair{Dat(), start.dat}, std::pair{Bak(), start.bak}}) {
+            if (state.isEmpty())
+                continue;
+            Retitle(state);
+            ASSERT_TRUE(GameFile::GameSave(path));
+        }
+        Retitle("C");
+    };
+    // What the next start would load: the copy, else the backup.
+    auto restored = [&] { return QFileInfo::exists(Dat()) ? StateOf(Dat()) : StateOf(Bak()); };
+
+    for (const Start& start : starts) {
+        // The steps a change takes from this start.
+        prepare(start);
+        int steps = 0;
+        platform::SetFileFaultHook([&](platform::FileStep, const QString&) { return ++steps, false; });
+        GameFile::SetSomethingChanged(true);
+        ASSERT_GE(steps, 3);
+        const QString previous = start.dat.isEmpty() ? start.bak : start.dat;
+
+        // failAt 0: nothing fails; else that step fails as on a full disk.
+        for (int failAt = 0; failAt <= steps; ++failAt) {
+            SCOPED_TRACE(std::string(start.what) + ", step " + std::to_string(failAt) + " fails");
+            prepare(start);
+            GameFile::SomethingChanged = false;
+            int step = 0;
+            QStringList seen;   // what a kill before each step would leave for the next start
+            platform::SetFileFaultHook([&](platform::FileStep, const QString&) {
+                seen << restored();
+                return ++step == failAt;
+            });
+            try {
+                GameFile::SetSomethingChanged(true);
+            } catch (const vb::Error&) {
+                basErrLog::ErrSettled();   // a rename that failed goes to the caller's trap
+            }
+            platform::SetFileFaultHook(nullptr);
+            seen << restored();
+            for (const QString& state : seen)
+                EXPECT_TRUE(state == "C" || state == previous) << state.toStdString();
+            EXPECT_TRUE(GameFile::SomethingChanged);
+            EXPECT_EQ(QDir(GamesFolder()).entryList({"*.tmp"}, QDir::Files), QStringList());
+            if (failAt == 0) {
+                EXPECT_EQ(StateOf(Dat()), "C");
+                EXPECT_EQ(StateOf(Bak()), previous);
+            }
+        }
+    }
 }
 
 TEST_F(AutoSaveTest, ASaveUnderTheGamesOwnPathEndsTheChangesAndAnotherPathDoesNot)

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <unistd.h>
 
 using namespace testsupport;
 
@@ -106,6 +107,29 @@ TEST_F(StartUpTest, GameVersionKeyThatIsNoEditionCodeIsIgnoredAndLogged)
         EXPECT_EQ(window->m_fZoom, 1.0f);  // start-up went on to the game
         EXPECT_TRUE(IniText("Bordane8").contains(QString("GameVersion=\"%1\"").arg(value)));  // the user's value stays
     }
+}
+
+TEST_F(StartUpTest, TemporaryFilesOfKilledRunsAreRemovedAndNoOtherFile)
+{
+    const QString elsewhere = DocumentsFolder() + "/Elsewhere";
+    QDir().mkpath(elsewhere);
+    WriteIni(("GameName=" + elsewhere + "/Town.gam\r\n").toUtf8());
+    const QString running = QString::number(::getppid());
+    struct Case { QString path; bool removed; };
+    const Case cases[] = {
+        {GamesFolder() + "/Town.gam.~velmora-99999999-k3j9x0.tmp", true},
+        {GamesFolder() + "/velmora.ini.~velmora-99999998-a0a0a0.tmp", true},
+        {elsewhere + "/Town.gam.~velmora-99999997-zz00zz.tmp", true},       // beside the last game
+        {GamesFolder() + "/Town.gam.~velmora-" + running + "-k3j9x0.tmp", false},  // another run's
+        {GamesFolder() + "/Town.gam.Ab3kQz", false},                          // not of the program's naming
+        {GamesFolder() + "/Notes.tmp", false},
+    };
+    for (const Case& c : cases)
+        WriteFile(c.path, "x");
+    QueueWelcomeNotNow();
+    StartProgram();
+    for (const Case& c : cases)
+        EXPECT_EQ(QFileInfo::exists(c.path), !c.removed) << c.path.toStdString();
 }
 
 TEST_F(StartUpTest, FirstRunWritesTheDefaultsBack)

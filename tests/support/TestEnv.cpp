@@ -4,6 +4,7 @@
 #include "foundation/basErrLog.h"
 #include "foundation/basQRIM.h"
 #include "platform/App.h"
+#include "platform/SafeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -124,6 +125,7 @@ void VelmoraTest::TearDown()
 {
     platform::SetMessageBoxService(nullptr);
     platform::SetCommonDialogService(nullptr);
+    platform::SetFileFaultHook(nullptr);
     platform::SetModalRunner(nullptr);
     platform::SetSleepHook(nullptr);
     ResetModuleState();

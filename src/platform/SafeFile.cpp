@@ -1,0 +1,277 @@
+#include "platform/SafeFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+std::function<bool(FileStep, const QString&)> g_faultHook;
+
+// True when the test hook makes this step fail; errno is then set as the
+// system would set it.
+bool Injected(FileStep step, const QString& path)
+{
+    if (!g_faultHook || !g_faultHook(step, path))
+        return false;
+    errno = step == FileStep::Write ? ENOSPC : EIO;
+    return true;
+}
+
+constexpr qsizetype kBufferSize = 64 * 1024;
+const QString kTempMark = QStringLiteral(".~velmora-");
+
+// <name>.~velmora-<pid>-<six letters or digits>.tmp, the process id captured.
+const QRegularExpression& TempNamePattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("^.+\\.~velmora-(\\d{1,10})-[0-9a-z]{6}\\.tmp$"));
+    return pattern;
+}
+
+QString RandomTag()
+{
+    static const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    QString tag;
+    for (int i = 0; i < 6; ++i)
+        tag += QLatin1Char(digits[QRandomGenerator::global()->bounded(36)]);
+    return tag;
+}
+
+QByteArray Native(const QString& path) { return QFile::encodeName(path); }
+
+// A process that still runs (or that this one may not signal).
+bool ProcessRuns(qint64 pid)
+{
+    if (pid <= 0 || pid > 0x7FFFFFFF)
+        return false;
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+} // namespace
+
+SafeFile::SafeFile(const QString& path) : m_target(path) {}
+
+SafeFile::~SafeFile()
+{
+    if (isOpen() || !m_temp.isEmpty())
+        cancelWriting();
+}
+
+bool SafeFile::open(OpenMode mode)
+{
+    if (isOpen() || (mode & ReadOnly) || !(mode & WriteOnly) || m_target.isEmpty()) {
+        m_error = QFileDevice::OpenError;
+        return false;
+    }
+    m_error = QFileDevice::NoError;
+    m_written = 0;
+    m_finished = false;
+    m_buffer.clear();
+
+    // A link is followed: the file it names is the one replaced.
+    QFileInfo target(m_target);
+    QString sFinal = m_target;
+    if (target.isSymLink()) {
+        sFinal = target.symLinkTarget();
+        target = QFileInfo(sFinal);
+    }
+    if (target.exists() && (target.isDir() || !target.isWritable())) {
+        m_error = target.isDir() ? QFileDevice::OpenError : QFileDevice::PermissionsError;
+        return false;
+    }
+    m_target = sFinal;
+
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString temp = m_target + kTempMark + QString::number(::getpid()) + QLatin1Char('-') + RandomTag()
+                             + QStringLiteral(".tmp");
+        if (Injected(FileStep::Open, m_target)) {
+            m_error = QFileDevice::OpenError;
+            return false;
+        }
+        m_fd = ::open(Native(temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (m_fd >= 0) {
+            m_temp = temp;
+            break;
+        }
+        if (errno != EEXIST) {
+            m_error = (errno == EACCES || errno == EPERM || errno == EROFS) ? QFileDevice::PermissionsError
+                                                                             : QFileDevice::OpenError;
+            return false;
+        }
+    }
+    if (m_fd < 0) {
+        m_error = QFileDevice::OpenError;
+        return false;
+    }
+    // A file that is replaced keeps its permissions.
+    struct stat old {};
+    if (::stat(Native(m_target).constData(), &old) == 0)
+        ::fchmod(m_fd, old.st_mode & 07777);
+    QIODevice::open(mode);
+    return true;
+}
+
+qint64 SafeFile::readData(char*, qint64) { return -1; }
+
+bool SafeFile::seek(qint64 pos)
+{
+    if (m_fd < 0 || m_finished || m_error != QFileDevice::NoError || !Flush())
+        return false;
+    if (::lseek(m_fd, static_cast<off_t>(pos), SEEK_SET) < 0) {
+        Fail(QFileDevice::PositionError);
+        return false;
+    }
+    return QIODevice::seek(pos);
+}
+
+qint64 SafeFile::writeData(const char* data, qint64 size)
+{
+    if (m_fd < 0 || m_error != QFileDevice::NoError || m_finished)
+        return -1;
+    m_buffer.append(data, size);
+    if ((openMode() & Unbuffered) || m_buffer.size() >= kBufferSize) {
+        if (!Flush())
+            return -1;
+    }
+    return size;
+}
+
+bool SafeFile::Flush()
+{
+    if (m_buffer.isEmpty())
+        return true;
+    if (Injected(FileStep::Write, m_target)) {
+        Fail(QFileDevice::ResourceError);
+        return false;
+    }
+    qsizetype done = 0;
+    while (done < m_buffer.size()) {
+        const ssize_t n = ::write(m_fd, m_buffer.constData() + done, static_cast<size_t>(m_buffer.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            Fail(errno == ENOSPC ? QFileDevice::ResourceError : QFileDevice::WriteError);
+            return false;
+        }
+        done += n;
+        m_written += n;
+    }
+    m_buffer.clear();
+    return true;
+}
+
+void SafeFile::Fail(QFileDevice::FileError error)
+{
+    if (m_error == QFileDevice::NoError)
+        m_error = error;
+    m_buffer.clear();
+}
+
+void SafeFile::CloseTemporary()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+}
+
+bool SafeFile::finishWriting()
+{
+    if (m_finished)
+        return m_error == QFileDevice::NoError;
+    if (m_fd < 0)
+        return false;
+    bool ok = Flush();
+    // On disk before it takes the target's place, so that a power failure
+    // cannot leave an empty file under the target's name.
+    if (ok && (Injected(FileStep::Sync, m_target) || (::fsync(m_fd) != 0 && errno != EINVAL))) {
+        Fail(QFileDevice::WriteError);
+        ok = false;
+    }
+    const int fd = m_fd;
+    m_fd = -1;
+    if (::close(fd) != 0 && ok) {
+        Fail(QFileDevice::WriteError);
+        ok = false;
+    }
+    m_finished = true;
+    return ok;
+}
+
+bool SafeFile::commit()
+{
+    if (!isOpen() || m_temp.isEmpty()) {
+        m_error = QFileDevice::WriteError;
+        return false;
+    }
+    if (!finishWriting() || !RenameFile(m_temp, m_target)) {
+        if (m_error == QFileDevice::NoError)
+            m_error = QFileDevice::RenameError;
+        cancelWriting();
+        return false;
+    }
+    m_temp.clear();
+    QIODevice::close();
+    return true;
+}
+
+void SafeFile::cancelWriting()
+{
+    CloseTemporary();
+    if (!m_temp.isEmpty())
+        ::unlink(Native(m_temp).constData());
+    m_temp.clear();
+    m_buffer.clear();
+    m_finished = true;
+    if (isOpen())
+        QIODevice::close();
+}
+
+bool WriteFileAtomic(const QString& path, const QByteArray& bytes)
+{
+    SafeFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
+bool RenameFile(const QString& from, const QString& to)
+{
+    if (Injected(FileStep::Rename, to))
+        return false;
+    return ::rename(Native(from).constData(), Native(to).constData()) == 0;
+}
+
+bool RemoveFile(const QString& path)
+{
+    if (Injected(FileStep::Remove, path))
+        return false;
+    return ::unlink(Native(path).constData()) == 0;
+}
+
+int RemoveStaleWriteFiles(const QString& folder)
+{
+    int removed = 0;
+    const QDir dir(folder);
+    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QString& name : names) {
+        const QRegularExpressionMatch match = TempNamePattern().match(name);
+        if (!match.hasMatch())
+            continue;
+        const qint64 pid = match.captured(1).toLongLong();
+        if (pid == ::getpid() || ProcessRuns(pid))
+            continue;
+        if (RemoveFile(dir.filePath(name)))
+            ++removed;
+    }
+    return removed;
+}
+
+void SetFileFaultHook(std::function<bool(FileStep, const QString&)> hook) { g_faultHook = std::move(hook); }
+
+} // namespace platform

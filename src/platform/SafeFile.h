@@ -1,0 +1,87 @@
+#pragma once
+// Files that matter are written whole or not at all. A SafeFile writes into
+// a temporary file of the program's own beside its target and puts it in the
+// target's place by rename only once every byte is written and on disk; a
+// failure, or a file never committed, leaves the target as it was and removes
+// the temporary file. The temporary name is plainly the program's:
+//   <target's name>.~velmora-<process id>-<six letters or digits>.tmp
+// so that one left behind by a run that was killed can be told from any
+// other file and removed at the next start (RemoveStaleWriteFiles).
+//
+// Every step that changes a file (opening, writing, syncing, renaming,
+// removing) can be made to fail under test (SetFileFaultHook).
+
+#include <QFileDevice>
+#include <QIODevice>
+#include <QString>
+#include <functional>
+
+namespace platform {
+
+class SafeFile final : public QIODevice {
+public:
+    explicit SafeFile(const QString& path);
+    ~SafeFile() override;   // a file not committed is cancelled
+
+    // WriteOnly (Unbuffered writes each block through at once; else blocks
+    // are gathered and written 64 KiB at a time).
+    bool open(OpenMode mode) override;
+    // Writes what is buffered and syncs the temporary file to disk, then
+    // closes it; the target is not touched yet. False when a byte could not
+    // be written.
+    bool finishWriting();
+    // finishWriting, then puts the temporary file in the target's place.
+    // False, with the target unchanged and the temporary file removed, when
+    // anything failed.
+    bool commit();
+    // Drops what was written and removes the temporary file.
+    void cancelWriting();
+
+    QString fileName() const { return m_target; }
+    QString temporaryName() const { return m_temp; }
+    // Bytes that reached the temporary file (not those still buffered): on a
+    // failed write, the offset of the first byte that could not be written.
+    qint64 writtenBytes() const { return m_written; }
+    QFileDevice::FileError error() const { return m_error; }
+    // Moving within the file writes what is buffered first.
+    bool seek(qint64 pos) override;
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override;
+    qint64 writeData(const char* data, qint64 size) override;
+
+private:
+    bool Flush();
+    void Fail(QFileDevice::FileError error);
+    void CloseTemporary();
+
+    QString m_target;
+    QString m_temp;
+    int m_fd = -1;
+    QByteArray m_buffer;
+    qint64 m_written = 0;
+    bool m_finished = false;
+    QFileDevice::FileError m_error = QFileDevice::NoError;
+};
+
+// Writes bytes to path whole or not at all; false when it could not.
+bool WriteFileAtomic(const QString& path, const QByteArray& bytes);
+
+// Renames a file, replacing any file of the new name (one step: the new name
+// always names a whole file). False when it could not.
+bool RenameFile(const QString& from, const QString& to);
+// Removes a file. False when it could not.
+bool RemoveFile(const QString& path);
+
+// Removes from folder the temporary files of SafeFile left by runs of the
+// program that have ended; the files of a running program and every file of
+// another name are left alone. Answers how many were removed.
+int RemoveStaleWriteFiles(const QString& folder);
+
+// Tests: before each step the hook is asked whether the step fails; a step
+// made to fail fails as the system would refuse it (a write as on a full
+// disk). nullptr removes the hook.
+enum class FileStep { Open, Write, Sync, Rename, Remove };
+void SetFileFaultHook(std::function<bool(FileStep step, const QString& path)> hook);
+
+} // namespace platform
