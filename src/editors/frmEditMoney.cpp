@@ -131,8 +131,8 @@ bool frmEditMoney::ShowForm(int16_t& iMoney)
         m_iCurrent = iMoney;
         for (int16_t i = 0; i < 4; ++i)
             Working(i).LoadFromObject(basPosit::MoneyNotes(i));
+        // Filling the form draws the preview.
         FillInForm();
-        RedrawMoney();
         platform::ShowModal(*this);
         iMoney = m_iCurrent;
         bool bChanged = false;

@@ -167,9 +167,7 @@ void frmEditToken::SetBoxText(const QString& s)
 
 void frmEditToken::HoldFocus()
 {
-    // Not while the user types into the text box: the keys must keep
-    // reaching it.
-    if (txtHoldFocus->isVisible() && txtHoldFocus->isEnabled() && !txtToken->hasFocus())
+    if (txtHoldFocus->isVisible() && txtHoldFocus->isEnabled())
         txtHoldFocus->setFocus();
 }
 
@@ -212,6 +210,8 @@ void frmEditToken::txtToken_Change()
                 SelectOption(kUseText);
             else
                 SetBoxText(QString());
+            // The user goes on typing where the question interrupted.
+            txtToken->setFocus();
         }
         basDraw::Draw_SetHdc(m_picDest->hDC());
         m_oWorking->SetText(EditorSupport::BoxToText(txtToken->toPlainText()));
