@@ -13,6 +13,7 @@ namespace vb {
 QString DefaultDescription(int32_t number)
 {
     switch (number) {
+    case ErrInvalidCall: return QStringLiteral("Invalid procedure call or argument");
     case ErrOverflow: return QStringLiteral("Overflow");
     case ErrOutOfMemory: return QStringLiteral("Out of memory");
     case ErrSubscript: return QStringLiteral("Subscript out of range");

@@ -11,6 +11,7 @@ namespace vb {
 
 // Error numbers of the run time that the program tells apart.
 enum : int32_t {
+    ErrInvalidCall = 5,
     ErrOverflow = 6,
     ErrOutOfMemory = 7,
     ErrSubscript = 9,
