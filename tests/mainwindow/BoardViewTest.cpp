@@ -5,6 +5,9 @@
 
 #include "CommandsFixture.h"
 
+#include "editors/frmEditCorner.h"
+#include "editors/frmEditSpace.h"
+
 #include "model/ModelTables.h"
 #include "platform/App.h"
 #include "platform/MsgBox.h"
@@ -12,6 +15,9 @@
 #include "platform/vbrt.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QCheckBox>
+#include <QTest>
 #include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
@@ -201,18 +207,80 @@ TEST_F(BoardViewTest, ARealMouseClickOnTheBoardReachesTheSpaceEditor)
     EXPECT_EQ(calls, expected);
 }
 
-TEST_F(BoardViewTest, TheEditorsAsTheyAreChangeNothing)
+TEST_F(BoardViewTest, AClickOnASpaceOrCornerEditsItAndTheBoardShowsTheChange)
 {
-    // The editors' dialogs are not built yet: a click reaches them and the
-    // game stays unchanged.
+    // The window as the program makes it, with its own editors, which here
+    // choose pictures through a scripted browser.
     QueueWelcomeNotNow();
     StartProgram();
     LayOut(6000);
-    const auto [fx, fy] = SpacePoint(12);
-    const QString before = basPosit::Spaces(12).GetQuotedString();
-    ClickAt(fx, fy);
-    EXPECT_EQ(basPosit::Spaces(12).GetQuotedString(), before);
-    EXPECT_FALSE(GameFile::SomethingChanged);
+    const QString bus = GamesFolder() + "/Bus.bmp";
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VELMORA_DATA_DIR) + "/Bus.bmp", bus));
+    frmEditSpace::Instance().ImageDialogs.Browse = [&](const QString&, bool) { return bus; };
+    const QString autosave = GamesFolder() + "/~AutoSave.dat";
+
+    struct Case {
+        const char* what;
+        std::pair<float, float> at;
+        std::function<QString()> text;
+        std::function<void(QDialog&)> edit;
+        basPosit::BoardRect area;
+    };
+    // The user clicks the start of the text, types and clicks OK; the space
+    // also gets a picture.
+    const auto typeX = [](ElementTextEditor& f, QPoint textTop) {
+        f.show();
+        QTest::mouseClick(f.picDest, Qt::LeftButton, {}, textTop);
+        QTest::keyClick(f.windowHandle(), 'X');
+        QTest::mouseClick(f.cmdOK, Qt::LeftButton);
+    };
+    const Case cases[] = {
+        {"space 12", SpacePoint(12), [] { return basPosit::Spaces(12).TextAll(); },
+         [&](QDialog& d) {
+             auto& f = static_cast<frmEditSpace&>(d);
+             EXPECT_EQ(f.Working().Index, 12);
+             QTest::mouseClick(f.chkIncludeImage, Qt::LeftButton);
+             typeX(f, {26, 190});
+         },
+         basPosit::SpaceRects[0][12]},
+        {"corner 1", CornerPoint(1), [] { return basPosit::Corners(1).TextAll(0); },
+         [&](QDialog& d) {
+             auto& f = static_cast<frmEditCorner&>(d);
+             EXPECT_EQ(f.Working().Index, 1);
+             typeX(f, {103, 181});
+         },
+         {0.0f, basPosit::kRingInnerFar, basPosit::kRingInner, 1.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString before = c.text();
+        QFile::remove(autosave);
+        GameFile::SetSomethingChanged(false);
+        const auto shown = [&] {
+            const QImage& board = window->picBoard->Image();
+            return board.copy(QRect(QPoint(vb::CLng(c.area.X1 * board.width()), vb::CLng(c.area.Y1 * board.height())),
+                                    QPoint(vb::CLng(c.area.X2 * board.width()) - 1,
+                                           vb::CLng(c.area.Y2 * board.height()) - 1)));
+        };
+        const QImage old = shown();
+        modals.Queue(c.edit);
+        ClickAt(c.at.first, c.at.second);
+        EXPECT_EQ(c.text(), "X" + before);
+        EXPECT_TRUE(GameFile::SomethingChanged);
+        ASSERT_TRUE(QFileInfo::exists(autosave));
+        QFile saved(autosave);
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(QString::fromUtf8(saved.readAll()).contains("\"X" + QString(before).replace("\r\n", "\\n")));
+        // The board shows the element as the model now holds it.
+        const QImage edited = shown();
+        EXPECT_NE(edited, old);
+        window->Redraw();
+        EXPECT_EQ(shown(), edited);
+    }
+    // The space's picture has its thumbnail, built for the board.
+    const QString thumb = basPosit::Spaces(12).Image().Thumbname();
+    EXPECT_TRUE(QFileInfo::exists(thumb)) << thumb.toStdString();
+    EXPECT_EQ(basPosit::Spaces(12).Image().FullPath(), bus);
     EXPECT_TRUE(boxes.shown.empty());
 }
 

@@ -2,6 +2,8 @@
 
 #include "foundation/basCommon.h"
 #include "board/basPosit.h"
+#include "editors/frmEditCorner.h"
+#include "editors/frmEditSpace.h"
 #include "foundation/basBMP.h"
 #include "foundation/basDraw.h"
 #include "foundation/basErrLog.h"
@@ -20,6 +22,8 @@ const bool g_registered = [] {
         frmAbout::ResetForTest();
         frmPrintManual::ResetForTest();
         frmColor::ResetForTest();
+        frmEditSpace::ResetForTest();
+        frmEditCorner::ResetForTest();
         GameFile::ResetForTest();
         basPosit::ResetModelTablesForTest();
         basPosit::ResetForTest();
