@@ -198,7 +198,7 @@ TEST_F(EditSpaceTest, IncludeImageTogglesThePictureAndTheTextBand)
     const QString bus = Picture("Bus.bmp", Qt::blue);
     C_Space& s = basPosit::Spaces(12);
     s.SetImagePath(bus);
-    browseAnswers = {QString(), bus};   // cancelled, then the bus again
+    browseAnswers = {QString(), bus, QString()};   // cancelled, the bus again, cancelled
     Edit(12, [&](frmEditSpace& f) {
         EXPECT_TRUE(f.chkIncludeImage->isChecked());
         EXPECT_TRUE(f.cmdBitmap->isEnabled());
@@ -233,6 +233,10 @@ TEST_F(EditSpaceTest, IncludeImageTogglesThePictureAndTheTextBand)
         ClickButton(f.chkIncludeImage);   // ticked again: the bus is chosen
         EXPECT_EQ(f.Working().Image().FullPath(), bus);
         EXPECT_EQ(f.picDest->Image().pixelColor(100, 120), QColor(Qt::blue));
+        // With a picture a click on it opens the browser.
+        Click(f, 100, 120);
+        ASSERT_EQ(browseCalls.size(), 3u);
+        EXPECT_EQ(browseCalls[2].path, bus);
         ClickButton(f.cmdOK);
     });
     EXPECT_EQ(s.Image().FullPath(), bus);
