@@ -264,6 +264,42 @@ TEST_F(EditSpaceTest, APictureChosenThroughTheBrowserIsCommittedWithItsTextRefit
     EXPECT_EQ(s.Image().Zoom(), 10);
 }
 
+TEST_F(EditSpaceTest, EachControlShowsItsTipAndThePreviewHidesIt)
+{
+    Edit(12, [](frmEditSpace& f) {
+        struct Case {
+            QWidget* control;
+            const char* tip;
+        };
+        const Case cases[] = {
+            {f.chkIncludeImage, "Click to Add\nAn Image"},
+            {f.cmdBitmap, "Click to Change\nThe Image"},
+            {f.cmdCropImage, "Click to Crop The Image"},
+            {f.cmdChangeFont, "Change font and max size"},
+            {f.cmdSetAllFonts, "Set font for all spaces"},
+            {f.cmdOK, "Click to Save\nYour Changes"},
+            {f.cmdCancel, "Click to Undo\nYour Changes"},
+        };
+        for (const Case& c : cases) {
+            QTest::mouseMove(c.control);
+            EXPECT_TRUE(f.txtToolTip->isVisible()) << c.tip;
+            EXPECT_EQ(f.txtToolTip->text(), c.tip);
+        }
+        f.chkIncludeImage->setChecked(true);
+        QTest::mouseMove(f.chkIncludeImage);
+        EXPECT_EQ(f.txtToolTip->text(), "Click to\nRemove Image");
+        // Over the text the I-beam; beside it the tip goes away.
+        Move(f, 100, kLine0);
+        EXPECT_EQ(f.txtToolTip->text(), "Click on Text\nto Edit");
+        EXPECT_EQ(platform::ScreenMousePointer(), platform::vbIbeam);
+        Move(f, 5, 300);
+        EXPECT_FALSE(f.txtToolTip->isVisible());
+        EXPECT_EQ(platform::ScreenMousePointer(), platform::vbDefault);
+        f.chkIncludeImage->setChecked(false);
+        ClickButton(f.cmdOK);
+    });
+}
+
 TEST_F(EditSpaceTest, CropImageRefusesAMetafile)
 {
     const QString wmf = WriteFile(GamesFolder() + "/Logo.wmf", QByteArray(40, '\0'));
