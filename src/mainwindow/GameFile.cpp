@@ -635,8 +635,11 @@ void ChooseGameAtStart()
             m_sGameName = basCommon::GetIniString(QStringLiteral("GameName"));
             if (m_sGameName.isEmpty() || !basCommon::ResolveFullPath(m_sGameName))
                 BeginNewGame();
-            else
-                GameLoad(m_sGameName);
+            else if (GameLoad(m_sGameName))
+                // What could be read of a game that failed to load is shown
+                // under a new name, so that Save asks for a name rather than
+                // writing it over the file.
+                m_sGameName = GetNewGameName();
         }
         CallHook(g_window.SetCaption);
     });

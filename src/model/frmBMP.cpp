@@ -11,7 +11,9 @@
 #include "platform/SafeFile.h"
 #include "platform/vbrt.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QSet>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -47,25 +49,39 @@ int32_t PixelOf(const platform::Surface& canvas, int32_t x, int32_t y)
 
 // Writes the W x H thumbnail at sPath, whole or not at all: the headers,
 // then the rows from the bottom (y = H - 1) up, pixel (x, y) in colorAt's
-// device colour.
+// device colour. A thumbnail is only a copy kept to draw faster: one that
+// cannot be written (a full disk, a folder that cannot be written) is left
+// out, so that the element is drawn without it, and the failure is logged
+// once for each thumbnail in a run.
 void SaveThumbnail(const QString& sPath, int32_t W, int32_t H, const std::function<int32_t(int32_t, int32_t)>& colorAt)
 {
     platform::SafeFile file(sPath);
-    if (!file.open(QIODevice::WriteOnly))
-        vb::Raise(vb::ErrPathFileAccess);
-    frmBMP::WriteFileHead(file, W, H);
-    frmBMP::WriteInfoHead(file, W, H);
-    BmpLayout::Row row(W, 24);
-    for (int32_t y = H - 1; y >= 0; --y) {
-        row.Clear();
-        for (int32_t x = 0; x < W; ++x)
-            row.AddColor(colorAt(x, y));
-        const QByteArray& bytes = row.Finished();
-        if (file.write(bytes) != bytes.size())
-            vb::Raise(vb::ErrDiskFull);
+    const bool opened = file.open(QIODevice::WriteOnly);
+    bool ok = opened;
+    if (opened) {
+        QBuffer head;
+        head.open(QIODevice::WriteOnly);
+        frmBMP::WriteFileHead(head, W, H);
+        frmBMP::WriteInfoHead(head, W, H);
+        ok = file.write(head.data()) == head.size();
+        BmpLayout::Row row(W, 24);
+        for (int32_t y = H - 1; ok && y >= 0; --y) {
+            row.Clear();
+            for (int32_t x = 0; x < W; ++x)
+                row.AddColor(colorAt(x, y));
+            const QByteArray& bytes = row.Finished();
+            ok = file.write(bytes) == bytes.size();
+        }
+        ok = ok && file.commit();
     }
-    if (!file.commit())
-        vb::Raise(vb::ErrPathFileAccess);
+    static QSet<QString> logged;
+    if (!ok && !logged.contains(sPath)) {
+        logged.insert(sPath);
+        basErrLog::ErrLogToFile(QStringLiteral("The thumbnail '") + sPath + QStringLiteral("' could not be written (")
+                                    + vb::DefaultDescription(opened ? vb::ErrDiskFull : vb::ErrPathFileAccess)
+                                    + QStringLiteral("); the picture is drawn without it."),
+                                true, 0);
+    }
 }
 
 // Deletes an old thumbnail, errors ignored.

@@ -6,6 +6,7 @@
 #include "board/basPosit.h"
 #include "mainwindow/GameFile.h"
 #include "model/ModelTables.h"
+#include "platform/SafeFile.h"
 #include "platform/vbrt.h"
 
 #include <QDir>
@@ -18,6 +19,12 @@ namespace {
 
 const QString kDatNotice =
     "An Autosave version of a previous game has been found on your disk. This game is being loaded.";
+QByteArray FileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 const QString kBakNotice = "The backup of an autosave version of a previous game has been found on your disk. "
                            "This game is being loaded.";
 
@@ -121,9 +128,10 @@ TEST_F(GameAtStartTest, TheAutoSaveCopyThenItsBackupThenTheLastGameThenANewGame)
     }
 }
 
-TEST_F(GameAtStartTest, ADamagedLastGameIsShownAsFarAsItCouldBeReadUnderItsName)
+TEST_F(GameAtStartTest, ADamagedLastGameIsShownAsFarAsItCouldBeReadUnderANewName)
 {
     const QString damaged = WriteGame("Damaged.gam", "Damaged game", "", Damaged);
+    const QByteArray bytes = FileBytes(damaged);
     WriteIni("GameName=" + damaged.toUtf8() + "\r\n");
     boxes.Queue(platform::vbOK);
     QueueWelcomeNotNow();
@@ -131,11 +139,43 @@ TEST_F(GameAtStartTest, ADamagedLastGameIsShownAsFarAsItCouldBeReadUnderItsName)
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_TRUE(boxes.shown[0].prompt.contains("'" + damaged + "'"));
     EXPECT_TRUE(boxes.shown[0].prompt.contains("while loading line number 7."));
-    EXPECT_EQ(GameFile::m_sGameName, damaged);
-    EXPECT_EQ(window->windowTitle(), "Velmora: " + damaged);
+    EXPECT_EQ(GameFile::m_sGameName, GamesFolder() + "/Game1.gam");
+    EXPECT_EQ(window->windowTitle(), "Velmora: " + GamesFolder() + "/Game1.gam");
     EXPECT_EQ(basPosit::SpecialTexts[1].Text, "Damaged game");
     EXPECT_EQ(basPosit::Spaces(5).TextAll(), "Elm" + vbCrLf + "Street");
     EXPECT_FALSE(GameFile::SomethingChanged);
+
+    // File > Save asks for a name instead of writing over the damaged file.
+    dialogs.files.push_back(std::nullopt);
+    window->mnuFile_Click(3);
+    ASSERT_EQ(dialogs.fileRequests.size(), 1u);
+    EXPECT_EQ(dialogs.fileRequests[0].title, "Save Game Under New Name");
+    EXPECT_EQ(FileBytes(damaged), bytes);
+}
+
+TEST_F(GameAtStartTest, ThumbnailsThatCannotBeWrittenAreNoLoadError)
+{
+    InstallProgramFiles(QDir(QStringLiteral(VELMORA_DATA_DIR)).entryList(QDir::Files));
+    const QString town = WriteFile(GamesFolder() + "/Town.gam", FileBytes(QStringLiteral(VELMORA_DATA_DIR) + "/Town.gam"));
+    WriteIni("GameName=" + town.toUtf8() + "\r\n");
+    // As on a full disk: no thumbnail of the games folder can be written.
+    int refused = 0;
+    platform::SetFileFaultHook([&](platform::FileStep step, const QString& path) {
+        const bool thumbnail = step == platform::FileStep::Open && path.startsWith(GamesFolder()) && path.endsWith(".bmp");
+        refused += thumbnail;
+        return thumbnail;
+    });
+    QueueWelcomeNotNow();
+    StartProgram();
+    window->Redraw();
+    EXPECT_GT(refused, 0);
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(GameFile::m_sGameName, town);
+    EXPECT_EQ(basPosit::MoneyNotes(3).FaceImage().FullPath(), ProgramFolder() + "/Mayor.bmp");
+    EXPECT_EQ(basPosit::Tokens(1).Image().FullPath(), ProgramFolder() + "/Bicycle.bmp");   // read past the notes
+    const QString line = "The thumbnail '" + GamesFolder() + "/Money3.bmp' could not be written (Path/File access "
+                         "error); the picture is drawn without it.";
+    EXPECT_EQ(ReadLog().count(line), 1);
 }
 
 TEST_F(GameAtStartTest, ALastGameNamedWithoutItsFolderIsLookedForInTheGamesFolder)
