@@ -84,7 +84,7 @@ bool SafeFile::open(OpenMode mode)
         target = QFileInfo(sFinal);
     }
     if (target.exists() && (target.isDir() || !target.isWritable())) {
-        m_error = target.isDir() ? QFileDevice::OpenError : QFileDevice::PermissionsError;
+        m_error = target.isDir() ? QFileDevice::OpenError : QFileDevice::WriteError;
         return false;
     }
     m_target = sFinal;
