@@ -191,7 +191,7 @@ bool SafeFile::finishWriting()
     bool ok = Flush();
     // On disk before it takes the target's place, so that a power failure
     // cannot leave an empty file under the target's name.
-    if (ok && (Injected(FileStep::Sync, m_target) || (::fsync(m_fd) != 0 && errno != EINVAL))) {
+    if (ok && (Injected(FileStep::Sync, m_target) || (::fdatasync(m_fd) != 0 && errno != EINVAL))) {
         Fail(QFileDevice::WriteError);
         ok = false;
     }
