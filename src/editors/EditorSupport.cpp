@@ -1,5 +1,8 @@
 #include "editors/EditorSupport.h"
 
+#include "editors/frmBrowse.h"
+#include "editors/frmImagePosition.h"
+
 #include "model/C_FontInfo.h"
 #include "model/C_Image.h"
 #include "platform/CommonDialog.h"
@@ -30,19 +33,11 @@ void ChooseFont(platform::CommonDialog& cdlgFont, C_FontInfo& fi)
     basQRIM::FontInfoFromDialog(cdlgFont, fi);
 }
 
-QString Browse(const QString& sPath, bool bAllowWMF)
-{
-    // The image browser is not in this build yet.
-    static_cast<void>(bAllowWMF);
-    return sPath;
-}
+QString Browse(const QString& sPath, bool bAllowWMF) { return frmBrowse::Instance().ShowForm(sPath, bAllowWMF); }
 
 void Position(C_Image& oImage, double dblHeightToWidth, bool bRound)
 {
-    // The image position dialog is not in this build yet.
-    static_cast<void>(oImage);
-    static_cast<void>(dblHeightToWidth);
-    static_cast<void>(bRound);
+    frmImagePosition::Instance().ShowForm(oImage, dblHeightToWidth, bRound);
 }
 
 bool RefuseMetafile(const C_Image& oImage)

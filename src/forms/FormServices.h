@@ -18,6 +18,7 @@
 // form-level key preview, the hidden box that holds the keyboard focus, and a
 // dialog whose closing by Escape or its close button runs the form's Cancel.
 
+#include "forms/FormHelpers.h"
 #include "platform/App.h"
 
 #include <QDialog>

@@ -97,6 +97,18 @@ public:
     bool PaintPictureZoomed(platform::Surface& objDest, PictureBox& picOriginal, int16_t ScaleMode, int32_t l,
                             int32_t t, int32_t r, int32_t b, int32_t lBackColor);
 
+    // The zoom window of a picture of w x h pixels: the square of side the
+    // longer picture side / 2^(zoom / 10), with the zoom step taken within
+    // -10..90 and the side within 1..32767 whatever a game file holds, about
+    // the centre (xc, yc); its left and top edges are the centre less half
+    // the side, rounded.
+    struct ZoomSquare {
+        int32_t side;
+        int32_t left;
+        int32_t top;
+    };
+    static ZoomSquare ZoomWindow(int32_t w, int32_t h, int16_t iZoom, double xc, double yc);
+
 private:
     void PaintThumbnail(platform::Surface& objDest, int32_t l, int32_t t, int32_t r, int32_t b);
     // Loads the picture to paint; a missing or unloadable picture is

@@ -114,19 +114,15 @@ bool RecolouredCopy(const QString& sPath, int32_t lBackColor, platform::Picture&
     return made && Step([&] { picture = platform::LoadPicture(temp); });
 }
 
-// The side of the square zoom window: the picture's longer side halved
-// every 10 zoom steps, at least one pixel and at most 2^30 whatever step a
-// game file holds, so that the window and its corner stay in 32 bits.
-int32_t ZoomSide(int32_t w, int32_t h, int16_t iZoom)
-{
-    constexpr double kMaxSide = 1 << 30;
-    const double side = std::max(w, h) / std::pow(2.0, iZoom / 10.0);
-    if (!(side >= 1.0))
-        return 1;
-    return vb::CLng(std::min(side, kMaxSide));
-}
-
 } // namespace
+
+C_Image::ZoomSquare C_Image::ZoomWindow(int32_t w, int32_t h, int16_t iZoom, double xc, double yc)
+{
+    const int16_t zoom = std::clamp<int16_t>(iZoom, -10, 90);
+    const double side = std::clamp(std::max(w, h) / std::pow(2.0, zoom / 10.0), 1.0, 32767.0);
+    const int32_t s = vb::CLng(side);
+    return {s, vb::CLng(xc - s / 2.0), vb::CLng(yc - s / 2.0)};
+}
 
 void C_Image::PaintPictureCentered(platform::Surface& objDest, int32_t l, int32_t t, int32_t r, int32_t b,
                                    int32_t lBackColor)
@@ -207,14 +203,13 @@ bool C_Image::PaintPictureZoomed(platform::Surface& objDest, PictureBox& picOrig
                 h = picOriginal.HeightPx();
             }
         });
-        const int32_t side = ZoomSide(w, h, m_iZoom);
         if (m_fXCenter == 0 && m_fYCenter == 0) {
             Step([&] { LetXCenter(w / 2.0f); });
             Step([&] { LetYCenter(h / 2.0f); });
         }
-        const float xs = static_cast<float>(vb::CLng(m_fXCenter - side / 2.0));
-        const float ys = static_cast<float>(vb::CLng(m_fYCenter - side / 2.0));
-        const platform::Surface::SourceRect square{xs, ys, static_cast<float>(side), static_cast<float>(side)};
+        const ZoomSquare win = ZoomWindow(w, h, m_iZoom, m_fXCenter, m_fYCenter);
+        const platform::Surface::SourceRect square{static_cast<float>(win.left), static_cast<float>(win.top),
+                                                   static_cast<float>(win.side), static_cast<float>(win.side)};
 
         auto paint = [&](const platform::Picture& p, int32_t rop) {
             objDest.PaintPicture(p, static_cast<float>(l), static_cast<float>(t), static_cast<float>(r - l),

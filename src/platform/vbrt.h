@@ -25,6 +25,7 @@ enum : int32_t {
     ErrFileExists = 58,
     ErrDiskFull = 61,
     ErrInputPastEnd = 62,
+    ErrDeviceUnavailable = 68,
     ErrPermissionDenied = 70,
     ErrPathFileAccess = 75,
     ErrPathNotFound = 76,
