@@ -116,4 +116,25 @@ TEST_F(PortraitTest, ATokenTurnsFromTextToACroppedPicture)
     EXPECT_EQ(basPosit::Tokens(0).TextAll(), "");
 }
 
+TEST_F(PortraitTest, APictureChosenOverAnEmptyTextSelectsThePictureOption)
+{
+    // Never both: a token whose text box is empty takes the picture and
+    // shows the picture mode's buttons.
+    const QString pawn = Picture("pawn.bmp");
+    basPosit::Tokens(3).SetText(QString());
+    OnDialog<frmEditToken>([&](frmEditToken& f) {
+        ASSERT_TRUE(f.optInclude[0]->isChecked());
+        Click(f.cmdBitmap);
+        EXPECT_TRUE(boxes.shown.empty());
+        EXPECT_EQ(f.Working().Image().FullPath(), pawn);
+        EXPECT_TRUE(f.optInclude[1]->isChecked());
+        EXPECT_TRUE(f.cmdCropImage->isEnabled());
+        EXPECT_FALSE(f.cmdChangeFont->isEnabled());
+        Click(f.cmdOK);
+    });
+    ChooseInBrowser("pawn.bmp");
+    EXPECT_TRUE(frmEditToken::Instance().ShowForm(3));
+    EXPECT_EQ(basPosit::Tokens(3).Image().FullPath(), pawn);
+}
+
 } // namespace
