@@ -35,7 +35,8 @@ QLabel* HelpText(QWidget* parent, const QString& text, int top, int height)
     box->setTextFormat(Qt::PlainText);
     box->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     box->setFrameShape(QFrame::StyledPanel);
-    box->setMargin(3);
+    box->setMargin(2);
+    box->setWordWrap(true);
     FormHelpers::PlaceControl(*box, 5880, top, 2055, height);
     return box;
 }
@@ -73,6 +74,8 @@ frmImagePosition::frmImagePosition()
     using FormHelpers::PlaceControl;
     FormHelpers::SetUpFixedDialog(*this, QStringLiteral("Find and Position Image"), 8175, 4710);
     CloseRequested = [this] { cmdCancel_Click(); };
+    // The designed text boxes and buttons hold their texts at 8 points.
+    setFont(FormHelpers::MakeFont(QStringLiteral("Arial"), 8, false));
 
     picZoomed = new PictureControl(this);
     PlaceControl(*picZoomed, 120, 120, kBoxWidth, kBoxWidth);
@@ -109,7 +112,7 @@ frmImagePosition::frmImagePosition()
     connect(cmdSelectImage, &QPushButton::clicked, this, [this] { cmdSelectImage_Click(); });
     Text3 = HelpText(this, QStringLiteral("Use slider at left to zoom \nthe image."), 720, 615);
     Text1 = HelpText(this, QStringLiteral("Left click mouse and drag \nto move the image."), 1440, 495);
-    Text2 = HelpText(this, QStringLiteral("Right click to center the \nimage on the point clicked."), 2040, 615);
+    Text2 = HelpText(this, QStringLiteral("Right click to center the \nimage on the point clicked."), 2040, 735);
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     PlaceControl(*cmdOK, 5880, 3480, 2055, 495);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
