@@ -216,6 +216,13 @@ void DrawLotto(int16_t iSpace);
 // The centre: its areas, the title banner with its ribbons and blocks, the
 // deck, money and token labels and the three titles.
 void Pos_DrawCenter();
+// The title banner's frame in the rectangle b: the ribbon colours in the 32
+// cells of its top and bottom rows (the bottom row mirrored from the right)
+// and in the end blocks, then the black dividers of the rows and ends and
+// the inner frame. px and py turn b's units into pixels: the board draws it
+// in board units, the titles editor in its own pixels.
+using PixelOf = std::function<int32_t(float)>;
+void DrawBannerFrame(const BoardRect& b, const PixelOf& px, const PixelOf& py);
 // The picture of a space (its thumbnail, in its picture square) and of a
 // corner; in editions "8" and "5" corner 3 shows the program folder's
 // fate.dat.

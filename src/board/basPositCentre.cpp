@@ -73,17 +73,16 @@ void DrawAreas()
     }
 }
 
-// A cell filled with its colour and outlined in it (one-pixel pen).
-void DrawCell(int32_t lColor, float x1, float y1, float x2, float y2)
-{
-    basDraw::Draw_SetPen(0, 0, lColor);
-    basDraw::Draw_SetBrush(lColor);
-    basDraw::Draw_Rect(PosPixelX(x1), PosPixelY(y1), PosPixelX(x2), PosPixelY(y2));
-}
+} // namespace
 
-void DrawBanner()
+void DrawBannerFrame(const BoardRect& b, const PixelOf& px, const PixelOf& py)
 {
-    const BoardRect& b = CentreRects[1];
+    // A cell filled with its colour and outlined in it (one-pixel pen).
+    const auto DrawCell = [&](int32_t lColor, float x1, float y1, float x2, float y2) {
+        basDraw::Draw_SetPen(0, 0, lColor);
+        basDraw::Draw_SetBrush(lColor);
+        basDraw::Draw_Rect(px(x1), py(y1), px(x2), py(y2));
+    };
     const float bw = b.X2 - b.X1;
     const float bh = b.Y2 - b.Y1;
     const float yA = b.Y1 + kRowDepth * bh;   // bottom of the top row's strip
@@ -119,25 +118,27 @@ void DrawBanner()
 
     // The cell dividers and the inner frame.
     basDraw::Draw_SetPen(0, 0, 0);
-    const int32_t top = PosPixelY(b.Y1);
-    const int32_t bottom = PosPixelY(b.Y2);
-    const int32_t left = PosPixelX(b.X1);
-    const int32_t right = PosPixelX(b.X2);
+    const int32_t top = py(b.Y1);
+    const int32_t bottom = py(b.Y2);
+    const int32_t left = px(b.X1);
+    const int32_t right = px(b.X2);
     for (int j = 1; j <= 31; ++j) {
-        const int32_t x = PosPixelX(b.X1 + (kEndWidth + kCellWidth * static_cast<float>(j)) * bw);
-        basDraw::Draw_Line(x, top, x, PosPixelY(yA));
-        basDraw::Draw_Line(x, PosPixelY(yC), x, bottom);
+        const int32_t x = px(b.X1 + (kEndWidth + kCellWidth * static_cast<float>(j)) * bw);
+        basDraw::Draw_Line(x, top, x, py(yA));
+        basDraw::Draw_Line(x, py(yC), x, bottom);
     }
     for (int k = 1; k <= 4; ++k) {
-        const int32_t y = PosPixelY(b.Y1 + (kRowDepth + kCellHeight * static_cast<float>(k)) * bh);
-        basDraw::Draw_Line(left, y, PosPixelX(xL1), y);
-        basDraw::Draw_Line(PosPixelX(xR0), y, right, y);
+        const int32_t y = py(b.Y1 + (kRowDepth + kCellHeight * static_cast<float>(k)) * bh);
+        basDraw::Draw_Line(left, y, px(xL1), y);
+        basDraw::Draw_Line(px(xR0), y, right, y);
     }
-    basDraw::Draw_Line(left, PosPixelY(yA), right, PosPixelY(yA));
-    basDraw::Draw_Line(left, PosPixelY(yC), right, PosPixelY(yC));
-    basDraw::Draw_Line(PosPixelX(xL1), top, PosPixelX(xL1), bottom);
-    basDraw::Draw_Line(PosPixelX(xR0), top, PosPixelX(xR0), bottom);
+    basDraw::Draw_Line(left, py(yA), right, py(yA));
+    basDraw::Draw_Line(left, py(yC), right, py(yC));
+    basDraw::Draw_Line(px(xL1), top, px(xL1), bottom);
+    basDraw::Draw_Line(px(xR0), top, px(xR0), bottom);
 }
+
+namespace {
 
 // The title word, the game name and the subtitle, each on one line.
 void DrawTitles()
@@ -158,7 +159,7 @@ void Pos_DrawCenter()
         basDraw::Draw_SetPen(0, PosPixelLength(kBoardLine), 0);
         basDraw::Draw_SetBrush(kCentreColor);
         DrawAreas();
-        DrawBanner();
+        DrawBannerFrame(CentreRects[1], PosPixelX, PosPixelY);
         DrawTitles();
     });
 }

@@ -53,7 +53,8 @@ public:
         initial.setUnderline(c.underline);
         initial.setStrikeOut(c.strikethru);
         bool ok = false;
-        const QFont f = QFontDialog::getFont(&ok, initial);
+        const QFont f = c.title.isEmpty() ? QFontDialog::getFont(&ok, initial)
+                                          : QFontDialog::getFont(&ok, initial, nullptr, c.title);
         if (!ok)
             return false;
         c.name = f.family();
@@ -113,6 +114,7 @@ void CommonDialog::ShowSave() { ShowFile(true); }
 void CommonDialog::ShowFont()
 {
     FontChoice c;
+    c.title = DialogTitle;
     c.name = FontName;
     c.size = FontSize;
     c.bold = FontBold;

@@ -40,6 +40,7 @@ struct FileDialogRequest {
 };
 
 struct FontChoice {
+    QString title;       // the dialog's caption; empty for the toolkit's own
     QString name;
     float size = 12.0f;
     bool bold = false;
