@@ -40,7 +40,6 @@ struct FileDialogRequest {
 };
 
 struct FontChoice {
-    QString title;       // the dialog's caption; empty for the toolkit's own
     QString name;
     float size = 12.0f;
     bool bold = false;
@@ -51,6 +50,7 @@ struct FontChoice {
     int32_t flags = 0;
     int32_t min = 0;
     int32_t max = 0;
+    QString title;       // the dialog's caption; empty for the toolkit's own
 };
 
 class CommonDialogService {
