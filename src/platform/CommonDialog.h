@@ -50,7 +50,7 @@ struct FontChoice {
     int32_t flags = 0;
     int32_t min = 0;
     int32_t max = 0;
-    QString title;       // the dialog's caption; empty for the toolkit's own
+    QString title = QString();   // the dialog's caption; empty for the toolkit's own
 };
 
 class CommonDialogService {

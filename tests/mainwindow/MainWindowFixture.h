@@ -7,7 +7,9 @@
 #include "mainwindow/frmPrintManual.h"
 #include "mainwindow/frmQRIM.h"
 
+#include <QDialog>
 #include <QFile>
+#include <functional>
 #include <QStringList>
 #include <memory>
 #include <optional>
@@ -36,6 +38,19 @@ protected:
     // Starts a fresh main window (as a new run of the program would), with
     // the rent table of the executable's paper kit in the program folder.
     frmQRIM& StartProgram();
+
+    // Queues the user's part on the next modal dialog, which must be a Form:
+    // it is shown, act plays on it, and it is hidden again.
+    template <class Form> void OnDialog(std::function<void(Form&)> act)
+    {
+        modals.Queue([act](QDialog& d) {
+            auto* form = dynamic_cast<Form*>(&d);
+            ASSERT_NE(form, nullptr) << d.windowTitle().toStdString();
+            form->show();
+            act(*form);
+            form->hide();
+        });
+    }
 
     std::unique_ptr<frmQRIM> window;
     // The kit whose rent table StartProgram installs ("" the program's own);

@@ -42,16 +42,6 @@ protected:
         GameFile::SetSomethingChanged(false);
     }
 
-    template <class Form> void OnDialog(std::function<void(Form&)> act)
-    {
-        modals.Queue([act](QDialog& d) {
-            auto* form = dynamic_cast<Form*>(&d);
-            ASSERT_NE(form, nullptr) << d.windowTitle().toStdString();
-            form->show();
-            act(*form);
-            form->hide();
-        });
-    }
     static void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
 };
 
