@@ -1,8 +1,8 @@
-// The board's part of a redraw on a 960-pixel board picture: the picture
-// cleared, the board model rebuilt (rent table file read again), and the
-// whole board of the sample game "Town.gam" (18 pictures) drawn: at zoom 1,
-// and at zoom 4 (a 3840-pixel board of which the view shows 960) with the
-// view at the top-left and in the middle. Thumbnails are built before timing
+// The board's part of a redraw on a 960 and a 1920-pixel board picture: the
+// picture cleared, the board model rebuilt, and the whole board of the sample
+// game "Town.gam" (18 pictures) drawn: at zoom 1, and at zoom 4 (a board four
+// times the view's size of which the view shows its own) with the view at the
+// top-left and in the middle. Thumbnails are built before timing
 // starts, as they are by the first redraw after a picture changes.
 // Run with --benchmark_repetitions=N for the median.
 
@@ -23,11 +23,9 @@
 
 namespace {
 
-constexpr int32_t kView = 960;
-
 struct Board {
     QTemporaryDir docs;
-    platform::Surface picture{kView, kView};
+    platform::Surface picture{960, 960};
     bool loaded = false;
 
     Board()
@@ -42,13 +40,15 @@ struct Board {
         basPosit::PosSetBoardPicture(&picture, {});
     }
 
-    void Redraw(float fZoom, int32_t lOffset)
+    void Redraw(int32_t lView, float fZoom, int32_t lOffset)
     {
+        if (picture.WidthPx() != lView)
+            picture.Resize(lView, lView);
         picture.Cls();
         basPosit::PosInit();
         basPosit::PosSethDC(picture.hDC());
-        basPosit::PosSetScale(static_cast<float>(kView) * fZoom);
-        basPosit::PosSetWidth(kView);
+        basPosit::PosSetScale(static_cast<float>(lView) * fZoom);
+        basPosit::PosSetWidth(lView);
         basPosit::PosSetOffsetX(lOffset);
         basPosit::PosSetOffsetY(lOffset);
         basPosit::PosDrawAll();
@@ -56,18 +56,21 @@ struct Board {
     }
 };
 
-// Arguments: the zoom, and the view's offset as a percentage of the hidden
-// part of the zoomed board (0 the top-left, 50 the middle).
+// Arguments: the zoom, the view's offset as a percentage of the hidden part
+// of the zoomed board (0 the top-left, 50 the middle), and the view's side in
+// pixels.
 void BM_BoardRedraw(benchmark::State& state)
 {
     benchsupport::CountingBoxes boxes;
     platform::SetMessageBoxService(&boxes);
     static Board board;
     const auto fZoom = static_cast<float>(state.range(0));
-    const auto lOffset = static_cast<int32_t>(-(fZoom - 1) * kView * static_cast<float>(state.range(1)) / 100);
-    board.Redraw(fZoom, lOffset);
+    const auto lView = static_cast<int32_t>(state.range(2));
+    const auto lOffset =
+        static_cast<int32_t>(-(fZoom - 1) * static_cast<float>(lView) * static_cast<float>(state.range(1)) / 100);
+    board.Redraw(lView, fZoom, lOffset);
     for (auto _ : state) {
-        board.Redraw(fZoom, lOffset);
+        board.Redraw(lView, fZoom, lOffset);
         benchmark::DoNotOptimize(board.picture.Image().constBits());
     }
     if (!board.loaded)
@@ -76,6 +79,10 @@ void BM_BoardRedraw(benchmark::State& state)
         state.SkipWithError("a message box was shown");
     platform::SetMessageBoxService(nullptr);
 }
-BENCHMARK(BM_BoardRedraw)->Args({1, 0})->Args({4, 0})->Args({4, 50})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoardRedraw)
+    ->ArgNames({"zoom", "offset", "view"})
+    ->ArgsProduct({{1}, {0}, {960, 1920}})
+    ->ArgsProduct({{4}, {0, 50}, {960, 1920}})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
