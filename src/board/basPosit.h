@@ -135,6 +135,10 @@ int32_t GetOffsetY();
 // RentTable and writes the spaces' price captions. A missing, unreadable or
 // misordered file is reported in a critical message and ends the program.
 void ReadRents();
+// Forgets what the drawing keeps between redraws: the rent table as last
+// read, decoded pictures, the board's copies of the thumbnails and realised
+// fonts. A redraw after it draws the same board.
+void PosForgetCaches();
 
 // How a rent table text reads: all 28 rows, a row that could not be read
 // (errorNumber and errorText say why), or a row that is not where expected.

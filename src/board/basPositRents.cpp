@@ -8,12 +8,16 @@
 #include "foundation/basQRIM.h"
 #include "model/ModelTables.h"
 #include "platform/App.h"
+#include "platform/FileStamp.h"
+#include "platform/Gdi.h"
 #include "platform/MsgBox.h"
 #include "platform/ProfileFile.h"
 #include "platform/vbrt.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <array>
+#include <optional>
 
 namespace basPosit {
 
@@ -165,6 +169,32 @@ QString FormatPrice(int32_t lValue)
     return vb::FormatGrouped(lValue, QStringLiteral("$"));
 }
 
+namespace {
+// The rent table as last read, with the stamp of its file.
+struct ReadTable {
+    QString sPath;
+    platform::FileStamp stamp;
+    bool bFiveRents = false;
+    std::array<RentRow, 28> rows;
+};
+std::optional<ReadTable>& LastTable()
+{
+    static std::optional<ReadTable> last;
+    return last;
+}
+} // namespace
+
+void PosForgetCaches()
+{
+    LastTable().reset();
+    C_Image::ForgetDecodedPictures();
+    platform::gdi::ForgetRealisedFonts();
+    for (int16_t i = 0; i < 28; ++i)
+        Spaces(i).Image().ForgetThumbnailCopy();
+    for (int16_t i = 0; i < 4; ++i)
+        Corners(i).Image().ForgetThumbnailCopy();
+}
+
 void ReadRents()
 {
     basErrLog::Trap(kModule, QStringLiteral("ReadRents"), basErrLog::ErrArgs(), [] {
@@ -173,11 +203,27 @@ void ReadRents()
         if (!basCommon::DoesFileExist(sPath))
             sPath = folder + QStringLiteral("/Rents_US.dat");
 
+        // The rows of the file as last read, while it is unchanged.
+        const QString found = basCommon::MatchExistingPath(sPath);
+        const bool bFiveRents = basQRIM::GameVersion == QStringLiteral("8");
+        const auto store = [](int16_t r, const RentRow& row) {
+            RentTable[static_cast<size_t>(r)] = row;
+            if (r % 7 != 3)
+                Spaces(r).Cost = FormatPrice(row.Value);
+        };
+        std::optional<ReadTable>& last = LastTable();
+        const platform::FileStamp stamp = platform::StampOf(found);
+        if (last && stamp.exists && last->sPath == found && last->stamp == stamp && last->bFiveRents == bFiveRents) {
+            for (int16_t r = 0; r < 28; ++r)
+                store(r, last->rows[static_cast<size_t>(r)]);
+            return;
+        }
+        last.reset();
+
         // Open and read the whole file; a file that cannot be opened or read
         // gets the open failure message.
         QString text;
         {
-            const QString found = basCommon::MatchExistingPath(sPath);
             QFile file(found.isEmpty() ? sPath : found);
             int32_t lError = 0;
             if (found.isEmpty() || !QFileInfo(found).isFile())
@@ -200,15 +246,16 @@ void ReadRents()
             text = platform::DecodeText(bytes);
         }
 
-        const bool bFiveRents = basQRIM::GameVersion == QStringLiteral("8");
-        const RentReadResult result = ParseRentRows(text, bFiveRents, [](int16_t r, const RentRow& row) {
-            RentTable[static_cast<size_t>(r)] = row;
-            if (r % 7 != 3)
-                Spaces(r).Cost = FormatPrice(row.Value);
+        ReadTable table{found, stamp, bFiveRents, {}};
+        const RentReadResult result = ParseRentRows(text, bFiveRents, [&](int16_t r, const RentRow& row) {
+            store(r, row);
+            table.rows[static_cast<size_t>(r)] = row;
         });
 
         switch (result.outcome) {
         case RentReadResult::Complete:
+            if (stamp.exists)
+                last = std::move(table);
             break;
         case RentReadResult::ReadFailed:
             EndWithMessage(QStringLiteral("The following error was encountered trying to read the file named '")

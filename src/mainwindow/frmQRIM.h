@@ -144,9 +144,13 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    // The board is drawn again once the window shows: the corner pictures
-    // are drawn only on a visible window.
+    // The board is drawn once the window shows: the corner pictures are
+    // drawn only on a visible window.
     void showEvent(QShowEvent* event) override;
+    // Showing the window delivers its pending resize before it shows; that
+    // resize lays the window out but leaves the drawing to the show, which
+    // knows the final size.
+    void setVisible(bool visible) override;
 
 private:
     // Menus, toolbar, command buttons (frmQRIM_Menu.cpp) and the board view
@@ -172,6 +176,8 @@ private:
     // handled while one of the drawing's message boxes was up).
     bool m_bDrawing = false;
     bool m_bRedrawAgain = false;
+    // The window is being shown (its pending resize is being delivered).
+    bool m_bShowing = false;
     // The last mouse positions handled over the toolbar and the board (twips).
     float m_fToolbarX = 0;
     float m_fToolbarY = 0;

@@ -326,6 +326,13 @@ void frmQRIM::resizeEvent(QResizeEvent* event)
     Form_Resize();
 }
 
+void frmQRIM::setVisible(bool visible)
+{
+    m_bShowing = visible && !isVisible();
+    const auto shown = qScopeGuard([this] { m_bShowing = false; });
+    QMainWindow::setVisible(visible);
+}
+
 void frmQRIM::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
@@ -358,7 +365,8 @@ void frmQRIM::Form_Resize()
         const int32_t w = vb::CLng(static_cast<float>(side - 480) / 5);
         for (int i = 0; i < 5; ++i)
             PlaceControl(*cmd[static_cast<size_t>(i)], (w + 120) * i + 120, top, w, 495);
-        Redraw();
+        if (!m_bShowing)
+            Redraw();
     });
 }
 

@@ -10,9 +10,7 @@
 #include "platform/MsgBox.h"
 #include "platform/vbrt.h"
 
-#include <QFile>
 #include <algorithm>
-#include <QFileInfo>
 
 using basErrLog::ErrArgs;
 using basErrLog::Trap;
@@ -75,7 +73,6 @@ void C_Image::LetFullPath(const QString& sNewPath)
         m_sFullPath = sNewPath;
         if (!basCommon::DoesFileExist(sNewPath))
             LetBadPath(sNewPath);
-        KillThumb();
         m_iZoom = 0;
         m_fXCenter = 0;
         m_fYCenter = 0;
@@ -247,7 +244,6 @@ void C_Image::LetCenter(int16_t& iStored, float fValue, const QString& sProperty
     Trap(kObject, sProperty, ErrArgs(fValue), [&] {
         if (fValue == static_cast<float>(iStored))
             return;
-        KillThumb();
         iStored = vb::CInt(fValue);
     });
 }
@@ -257,28 +253,6 @@ void C_Image::LetZoom(int16_t iZoom)
     Trap(kObject, QStringLiteral("Zoom"), ErrArgs(iZoom), [&] {
         if (iZoom == m_iZoom)
             return;
-        KillThumb();
         m_iZoom = iZoom;
-    });
-}
-
-void C_Image::KillThumb() const
-{
-    Trap(kObject, QStringLiteral("KillThumb"), QString(), [&] {
-        if (!IsThumbnailKind(SpaceOrCorner))
-            return;
-        // The thumbnail is the program's own file with its exact name: a
-        // user's picture whose name differs only in case is not touched.
-        const QString t = Thumbname();
-        if (!QFileInfo(t).isFile())
-            return;
-        QFile file(t);
-        if (file.remove())
-            return;
-        platform::MsgBox(QStringLiteral("Unable to delete the file named: ") + t + vbCrLf + vbCrLf
-                             + QStringLiteral("This could cause the space or corner to be displayed incorrectly.")
-                             + vbCrLf + vbCrLf + QStringLiteral("The following error was reported:") + vbCrLf
-                             + file.errorString(),
-                         platform::vbOKOnly);
     });
 }

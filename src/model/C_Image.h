@@ -4,13 +4,14 @@
 // owning element's kind and index, its placement on the board and its zoom
 // window. It writes and reads its part of the element's record, turns paths
 // into the stored relative form and back, reports a missing picture once per
-// path, and deletes the element's thumbnail file whenever the reference
-// changes.
+// path, and keeps the element's thumbnail: built again only when what it
+// shows could have changed (the picture file, the zoom window, the kind).
 //
 // Paths held here are native ("/" separated). In records a path keeps the
 // game file's "\" separators and is relative to the games folder, else to
 // the program folder, when it lies below one of them.
 
+#include <QImage>
 #include <QString>
 #include <cstdint>
 
@@ -36,8 +37,8 @@ public:
     void LetBadPath(const QString& sNewBadPath);
 
     const QString& FullPath() const { return m_sFullPath; }
-    // A changed path warns when the file is missing (once per path), deletes
-    // the thumbnail and resets zoom and centre.
+    // A changed path warns when the file is missing (once per path) and
+    // resets zoom and centre.
     void LetFullPath(const QString& sNewPath);
 
     // The same field reader as basQRIM::GetNextField.
@@ -82,10 +83,21 @@ public:
     // Paints the element's thumbnail (spaces and corners; corner 3 shows the
     // program folder's fate.dat) fitted and centred in l, t, W x H.
     void DrawBitmapToScreen(platform::Surface& objDest, int32_t l, int32_t t, int32_t W, int32_t H);
-    // The thumbnail file, built first when it is missing or older than the
-    // picture; "" without a picture, or the picture's path (first report)
-    // or "" (later) when the picture is missing.
+    // The thumbnail file, built first unless it is known to have been built
+    // from this picture file (its path, size and time), zoom window, kind and
+    // background, and is not older than the picture; "" without a picture, or
+    // the picture's path (first report) or "" (later) when the picture is
+    // missing.
     QString GetThumbnail(bool bGrayOnly = false);
+    // Forgets the board's copy of the thumbnail; the next drawing reads the
+    // thumbnail file again.
+    void ForgetThumbnailCopy();
+    // Forgets every decoded picture and what the run knows of the thumbnail
+    // files it built (each file's own note stays).
+    static void ForgetDecodedPictures();
+    // What the thumbnail shows for the picture file of that stamp text: the
+    // kind, index, path, file, zoom window and background.
+    QString ThumbnailInputs(const QString& sPictureStamp) const;
     // Paints the whole picture fitted and centred in (l, t)-(r, b). A
     // one-bit picture is painted with AND (lBackColor -1) or on a background
     // of the device colour lBackColor.
@@ -112,12 +124,14 @@ public:
 private:
     void PaintThumbnail(platform::Surface& objDest, int32_t l, int32_t t, int32_t r, int32_t b);
     // Loads the picture to paint; a missing or unloadable picture is
-    // reported once per path (BadPath) and gives False.
-    bool LoadForPainting(platform::Picture& picture);
+    // reported once per path (BadPath) and gives False. *bMono, when given,
+    // receives whether it is a one-bit bitmap.
+    bool LoadForPainting(platform::Picture& picture, bool* bMono = nullptr);
+    // Corner 3, which shows the program folder's fate.dat in place of its
+    // thumbnail.
+    bool IsFateCorner() const;
 
-private:
-    void KillThumb() const;
-    // A changed centre coordinate deletes the thumbnail and is stored rounded.
+    // A changed centre coordinate is stored rounded.
     void LetCenter(int16_t& iStored, float fValue, const QString& sProperty);
 
     QString m_sFullPath;
@@ -125,4 +139,10 @@ private:
     int16_t m_iZoom = 0;
     int16_t m_fXCenter = 0;
     int16_t m_fYCenter = 0;
+    // The board's copy of the thumbnail and the inputs it was built from, so
+    // that a redraw reads no file while the picture file is unchanged.
+    QString m_sThumbInputs;
+    QImage m_imgThumb;
+    // The inputs GetThumbnail last found current.
+    QString m_sCheckedInputs;
 };

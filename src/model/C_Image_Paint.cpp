@@ -8,8 +8,11 @@
 #include "foundation/basCommon.h"
 #include "foundation/basDraw.h"
 #include "foundation/basErrLog.h"
+#include "foundation/basQRIM.h"
+#include "model/ModelTables.h"
 #include "model/frmBMP.h"
 #include "platform/App.h"
+#include "platform/FileStamp.h"
 #include "platform/MsgBox.h"
 #include "platform/Surface.h"
 #include "platform/vbrt.h"
@@ -17,6 +20,8 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <optional>
 
 using basErrLog::ErrArgs;
 using basErrLog::Trap;
@@ -57,14 +62,69 @@ template <class F> bool Step(F&& step, QString* sError = nullptr)
     }
 }
 
+// Pictures decoded for painting, by path and file stamp: a redraw decodes
+// nothing that did not change. Whether a picture is a one-bit bitmap is kept
+// with it once asked. The program's own files that it rewrites (thumbnails,
+// the recoloured copy) do not come here.
+struct DecodedPicture {
+    platform::FileStamp stamp;
+    platform::Picture picture;
+    std::optional<bool> bMono;
+};
+std::map<QString, DecodedPicture>& DecodedPictures()
+{
+    static std::map<QString, DecodedPicture> pictures;
+    return pictures;
+}
+
+// The picture sPath names (found at sFound), decoded once for each state of
+// the file; raises as LoadPicture does.
+DecodedPicture& Decoded(const QString& sPath, const QString& sFound)
+{
+    std::map<QString, DecodedPicture>& pictures = DecodedPictures();
+    const platform::FileStamp stamp = platform::StampOf(sFound);
+    auto it = pictures.find(sPath);
+    if (it != pictures.end() && stamp.exists && it->second.stamp == stamp)
+        return it->second;
+    if (it != pictures.end())
+        pictures.erase(it);
+    DecodedPicture d{stamp, platform::LoadPicture(sFound), std::nullopt};
+    constexpr size_t kMostKept = 64;
+    if (pictures.size() >= kMostKept)
+        pictures.clear();
+    if (!stamp.exists) {
+        static DecodedPicture uncached;
+        uncached = std::move(d);
+        return uncached;
+    }
+    return pictures.emplace(sPath, std::move(d)).first->second;
+}
+
 // Loads the existing file at sPath (its name matched without regard to
-// case); sError receives the description of a failure.
-bool TryLoad(const QString& sPath, platform::Picture& picture, QString& sError)
+// case); sError receives the description of a failure. bKept takes the
+// picture from the decoded pictures; *bMono, when given, receives whether
+// sPath is a one-bit bitmap.
+bool TryLoad(const QString& sPath, platform::Picture& picture, QString& sError, bool bKept = false,
+             bool* bMono = nullptr)
 {
     return Step(
         [&] {
             const QString found = basCommon::MatchExistingPath(sPath);
-            picture = platform::LoadPicture(found.isEmpty() ? sPath : found);
+            const QString file = found.isEmpty() ? sPath : found;
+            if (!bKept) {
+                picture = platform::LoadPicture(file);
+            } else {
+                DecodedPicture& d = Decoded(sPath, file);
+                picture = d.picture;
+                if (picture.IsNull() || picture.Width() <= 0 || picture.Height() <= 0)
+                    vb::Raise(vb::ErrInvalidPicture);
+                if (bMono) {
+                    if (!d.bMono)
+                        d.bMono = basBMP::IsMonochromeBMP(sPath);
+                    *bMono = *d.bMono;
+                }
+                return;
+            }
             if (picture.IsNull() || picture.Width() <= 0 || picture.Height() <= 0)
                 vb::Raise(vb::ErrInvalidPicture);
         },
@@ -129,10 +189,11 @@ void C_Image::PaintPictureCentered(platform::Surface& objDest, int32_t l, int32_
 {
     Trap(kObject, QStringLiteral("PaintPictureCentered"), ErrArgs(&objDest, l, t, r, b, lBackColor), [&] {
         platform::Picture picture;
-        if (!LoadForPainting(picture))
+        bool bMono = false;
+        if (!LoadForPainting(picture, &bMono))
             return;
         Step([&] {
-            if (!basBMP::IsMonochromeBMP(m_sFullPath)) {
+            if (!bMono) {
                 PaintFitted(objDest, picture, l, t, r, b, platform::vbSrcCopy);
             } else if (lBackColor == -1) {
                 PaintFitted(objDest, picture, l, t, r, b, platform::vbSrcAnd);
@@ -145,7 +206,7 @@ void C_Image::PaintPictureCentered(platform::Surface& objDest, int32_t l, int32_
     });
 }
 
-bool C_Image::LoadForPainting(platform::Picture& picture)
+bool C_Image::LoadForPainting(platform::Picture& picture, bool* bMono)
 {
     if (!basCommon::DoesFileExist(m_sFullPath)) {
         if (m_sBadPath != m_sFullPath) {
@@ -155,7 +216,7 @@ bool C_Image::LoadForPainting(platform::Picture& picture)
         return false;
     }
     QString sError;
-    if (TryLoad(m_sFullPath, picture, sError))
+    if (TryLoad(m_sFullPath, picture, sError, true, bMono))
         return true;
     if (m_sBadPath != m_sFullPath) {
         platform::MsgBox(NotLoadedMessage(m_sFullPath, sError), platform::vbOKOnly);
@@ -170,7 +231,8 @@ bool C_Image::PaintPictureZoomed(platform::Surface& objDest, PictureBox& picOrig
     return Trap(kObject, QStringLiteral("PaintPictureZoomed"),
                 ErrArgs(&objDest, &picOriginal, ScaleMode, l, t, r, b, lBackColor), [&] {
         platform::Picture picture;
-        if (!LoadForPainting(picture))
+        bool bMono = false;
+        if (!LoadForPainting(picture, &bMono))
             return false;
 
         // The scratch box takes the picture (and its size).
@@ -216,7 +278,7 @@ bool C_Image::PaintPictureZoomed(platform::Surface& objDest, PictureBox& picOrig
                                  static_cast<float>(b - t), square, rop);
         };
         return Step([&] {
-            if (!basBMP::IsMonochromeBMP(m_sFullPath)) {
+            if (!bMono) {
                 paint(picOriginal.Picture(), platform::vbSrcCopy);
             } else if (lBackColor == -1) {
                 paint(picOriginal.Picture(), platform::vbSrcAnd);
@@ -236,6 +298,15 @@ void C_Image::DrawBitmapToScreen(platform::Surface& objDest, int32_t l, int32_t 
     Trap(kObject, QStringLiteral("DrawBitmapToScreen"), ErrArgs(&objDest, l, t, W, H), [&] {
         if (m_sFullPath.isEmpty())
             return;
+        // The board's copy of the thumbnail serves while the picture file and
+        // the zoom window are those it was built from.
+        if (!m_imgThumb.isNull() && !IsFateCorner() && !QFileInfo(m_sFullPath).fileName().startsWith(QLatin1Char('.'))) {
+            const platform::FileStamp stamp = platform::StampOf(m_sFullPath);
+            if (stamp.exists && ThumbnailInputs(stamp.Text()) == m_sThumbInputs) {
+                Step([&] { PaintFitted(objDest, platform::Picture(m_imgThumb), l, t, l + W, t + H, platform::vbSrcCopy); });
+                return;
+            }
+        }
         const QString thumb = GetThumbnail(false);
         if (thumb.isEmpty() || !basCommon::DoesFileExist(thumb))
             return;
@@ -246,10 +317,12 @@ void C_Image::DrawBitmapToScreen(platform::Surface& objDest, int32_t l, int32_t 
     });
 }
 
+bool C_Image::IsFateCorner() const { return SpaceOrCorner == QLatin1String("Corner") && Index == 3; }
+
 void C_Image::PaintThumbnail(platform::Surface& objDest, int32_t l, int32_t t, int32_t r, int32_t b)
 {
     Trap(kObject, QStringLiteral("PaintThumbnail"), ErrArgs(&objDest, l, t, r, b), [&] {
-        const bool bFate = SpaceOrCorner == QLatin1String("Corner") && Index == 3;
+        const bool bFate = IsFateCorner();
         const QString src = bFate ? platform::ProgramFolder() + QStringLiteral("/fate.dat") : Thumbname();
         if (!basCommon::DoesFileExist(src)) {
             if (m_sBadPath != m_sFullPath)
@@ -258,17 +331,98 @@ void C_Image::PaintThumbnail(platform::Surface& objDest, int32_t l, int32_t t, i
         }
         platform::Picture picture;
         QString sError;
-        if (!TryLoad(src, picture, sError)) {
+        if (!TryLoad(src, picture, sError, bFate)) {
             platform::MsgBox(NotLoadedMessage(src, sError), platform::vbOKOnly);
             return;
+        }
+        if (!bFate && !m_sCheckedInputs.isEmpty()) {
+            m_sThumbInputs = m_sCheckedInputs;
+            m_imgThumb = picture.Image();
         }
         Step([&] { PaintFitted(objDest, picture, l, t, r, b, platform::vbSrcCopy); });
     });
 }
 
+namespace {
+
+// What the program knows of a thumbnail file it built: the inputs it was
+// built from, those of the reference once built (a zoom window without a
+// centre gets the picture's centre), that centre, and the file's stamp.
+struct ThumbRecord {
+    QString sBefore;
+    QString sAfter;
+    int16_t iXCenter = 0;
+    int16_t iYCenter = 0;
+    QString sStamp;
+
+    QString Text() const
+    {
+        return QStringList{sBefore, sAfter, QString::number(iXCenter), QString::number(iYCenter), sStamp}.join(
+            QLatin1Char('\n'));
+    }
+    static std::optional<ThumbRecord> FromText(const QString& text)
+    {
+        const QStringList f = text.split(QLatin1Char('\n'));
+        if (f.size() != 5)
+            return std::nullopt;
+        bool okX = false, okY = false;
+        ThumbRecord r{f[0], f[1], f[2].toShort(&okX), f[3].toShort(&okY), f[4]};
+        if (!okX || !okY)
+            return std::nullopt;
+        return r;
+    }
+};
+
+// The thumbnails built in this run, by file. A build that reported a
+// problem is known for this run only (the next start builds it again and
+// reports again); the others also carry their record on the file itself.
+std::map<QString, ThumbRecord>& BuiltThumbnails()
+{
+    static std::map<QString, ThumbRecord> built;
+    return built;
+}
+
+// The record of the thumbnail file t as it is now, if the program built it.
+std::optional<ThumbRecord> RecordOf(const QString& t, const platform::FileStamp& stamp)
+{
+    const QString sStamp = stamp.Text();
+    auto it = BuiltThumbnails().find(t);
+    if (it != BuiltThumbnails().end() && it->second.sStamp == sStamp)
+        return it->second;
+    std::optional<ThumbRecord> r = ThumbRecord::FromText(platform::FileNote(t));
+    if (r && r->sStamp == sStamp)
+        return r;
+    return std::nullopt;
+}
+
+} // namespace
+
+void C_Image::ForgetThumbnailCopy()
+{
+    m_sThumbInputs.clear();
+    m_imgThumb = QImage();
+}
+
+void C_Image::ForgetDecodedPictures()
+{
+    DecodedPictures().clear();
+    BuiltThumbnails().clear();
+}
+
+QString C_Image::ThumbnailInputs(const QString& sPictureStamp) const
+{
+    int32_t background = basQRIM::BoardBackColor;
+    if (SpaceOrCorner == QLatin1String("Money"))
+        background = basPosit::MoneyNotes(Index).BackColor;
+    return QStringList{SpaceOrCorner, QString::number(Index), m_sFullPath, sPictureStamp, QString::number(m_iZoom),
+                       QString::number(m_fXCenter), QString::number(m_fYCenter), QString::number(background)}
+        .join(QLatin1Char('|'));
+}
+
 QString C_Image::GetThumbnail(bool bGrayOnly)
 {
     return Trap(kObject, QStringLiteral("GetThumbnail"), ErrArgs(bGrayOnly), [&]() -> QString {
+        m_sCheckedInputs.clear();
         if (m_sFullPath.isEmpty())
             return QString();
         if (!basCommon::DoesFileExist(m_sFullPath)) {
@@ -281,21 +435,45 @@ QString C_Image::GetThumbnail(bool bGrayOnly)
             return m_sFullPath;
         }
         const QString thumb = Thumbname();
-        // The thumbnail is the program's own file, looked up by its exact name.
-        const bool bCurrent = QFileInfo(thumb).isFile()
-                              && QFileInfo(thumb).lastModified()
-                                     >= QFileInfo(basCommon::MatchExistingPath(m_sFullPath)).lastModified();
-        if (!bCurrent) {
-            // Thumbnails are always built in colour.
-            frmBMP& canvas = frmBMP::Default();
-            if (SpaceOrCorner == QLatin1String("Space"))
-                canvas.CreateThumbRotatedTo90(*this);
-            else if (SpaceOrCorner == QLatin1String("Corner"))
-                canvas.CreateThumbRotatedTo45(*this);
-            else if (SpaceOrCorner == QLatin1String("Money") || SpaceOrCorner == QLatin1String("Token"))
-                canvas.CreateThumbElliptical(*this, false);
-            else
-                basErrLog::ErrUnexVal(QStringLiteral("SpaceOrCorner"), SpaceOrCorner);
+        const platform::FileStamp picture = platform::StampOf(basCommon::MatchExistingPath(m_sFullPath));
+        const QString sInputs = ThumbnailInputs(picture.Text());
+        // The thumbnail is the program's own file, looked up by its exact
+        // name. It is current when it was built from these inputs and has not
+        // been written since, and is not older than the picture.
+        const platform::FileStamp file = platform::StampOf(thumb);
+        std::optional<ThumbRecord> record;
+        if (file.exists && file.ModifiedMs() >= picture.ModifiedMs())
+            record = RecordOf(thumb, file);
+        if (record && (record->sBefore == sInputs || record->sAfter == sInputs)) {
+            // As the build would have: a zoom window without a centre takes
+            // the picture's.
+            if (record->sBefore == sInputs && record->sAfter != sInputs) {
+                LetXCenter(record->iXCenter);
+                LetYCenter(record->iYCenter);
+            }
+            m_sCheckedInputs = record->sAfter;
+            return thumb;
+        }
+
+        // Thumbnails are always built in colour.
+        const int64_t lBoxes = platform::MessageBoxesShown();
+        frmBMP& canvas = frmBMP::Default();
+        if (SpaceOrCorner == QLatin1String("Space"))
+            canvas.CreateThumbRotatedTo90(*this);
+        else if (SpaceOrCorner == QLatin1String("Corner"))
+            canvas.CreateThumbRotatedTo45(*this);
+        else if (SpaceOrCorner == QLatin1String("Money") || SpaceOrCorner == QLatin1String("Token"))
+            canvas.CreateThumbElliptical(*this, false);
+        else
+            basErrLog::ErrUnexVal(QStringLiteral("SpaceOrCorner"), SpaceOrCorner);
+
+        const platform::FileStamp built = platform::StampOf(thumb);
+        if (built.exists) {
+            ThumbRecord r{sInputs, ThumbnailInputs(picture.Text()), m_fXCenter, m_fYCenter, built.Text()};
+            BuiltThumbnails()[thumb] = r;
+            if (platform::MessageBoxesShown() == lBoxes)
+                platform::SetFileNote(thumb, r.Text());
+            m_sCheckedInputs = r.sAfter;
         }
         return thumb;
     });

@@ -11,6 +11,7 @@
 #include "platform/App.h"
 
 #include <QFont>
+#include <QGuiApplication>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPageLayout>
@@ -24,6 +25,7 @@
 #include <memory>
 #include <numbers>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 namespace platform::gdi {
@@ -276,6 +278,42 @@ std::shared_ptr<FontObj> RealiseFont(const LOGFONT& lf)
     tm.tmUnderlined = lf.lfUnderline ? 1 : 0;
     tm.tmStruckOut = lf.lfStrikeOut ? 1 : 0;
     f->font = font;
+    return f;
+}
+
+// Realised fonts by request: a drawing asks for the same few fonts again and
+// again, and realising one measures the face at several sizes. Forgotten
+// when the set of fonts changes.
+using FontKey = std::tuple<int32_t, int32_t, int32_t, int32_t, int32_t, uint8_t, uint8_t, uint8_t, uint8_t,
+                           uint8_t, uint8_t, uint8_t, uint8_t, QString>;
+std::map<FontKey, std::shared_ptr<FontObj>>& RealisedFonts()
+{
+    static std::map<FontKey, std::shared_ptr<FontObj>> fonts;
+    return fonts;
+}
+
+std::shared_ptr<FontObj> SharedFont(const LOGFONT& lf)
+{
+    using Key = FontKey;
+    std::map<Key, std::shared_ptr<FontObj>>& cache = RealisedFonts();
+    static bool watching = false;
+    if (!watching) {
+        if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+            QObject::connect(app, &QGuiApplication::fontDatabaseChanged, [] { RealisedFonts().clear(); });
+            watching = true;
+        }
+    }
+    const Key key{lf.lfHeight,       lf.lfWidth,         lf.lfEscapement,    lf.lfOrientation, lf.lfWeight,
+                  lf.lfItalic,       lf.lfUnderline,     lf.lfStrikeOut,     lf.lfCharSet,     lf.lfOutPrecision,
+                  lf.lfClipPrecision, lf.lfQuality,      lf.lfPitchAndFamily, lf.lfFaceName};
+    if (auto it = cache.find(key); it != cache.end())
+        return it->second;
+    constexpr size_t kMostKept = 512;
+    if (cache.size() >= kMostKept)
+        cache.clear();
+    std::shared_ptr<FontObj> f = RealiseFont(lf);
+    if (watching)
+        cache.emplace(key, f);
     return f;
 }
 
@@ -662,6 +700,18 @@ bool BlitOntoRaster(Dc& dst, QRect target, bool mirrorX, bool mirrorY, const QIm
                          : src.convertToFormat(src.hasAlphaChannel() ? QImage::Format_ARGB32
                                                                      : QImage::Format_RGB32);
     const int tw = target.width(), th = target.height();
+    // The source column of each target column (nearest pixel), -1 outside
+    // the picture; the same for every row.
+    std::vector<int> columns(static_cast<size_t>(area.width()));
+    for (int x = area.left(); x <= area.right(); ++x) {
+        int ix = x - target.left();
+        if (mirrorX)
+            ix = tw - 1 - ix;
+        const int px = static_cast<int>(std::floor(sx + (ix + 0.5) * sw / tw));
+        columns[static_cast<size_t>(x - area.left())] = px < 0 || px >= s.width() ? -1 : px;
+    }
+    // A plain copy keeps the source's colour as it is.
+    const bool plainCopy = rop == SRCCOPY && !srcMono && !dstMono;
     for (int y = area.top(); y <= area.bottom(); ++y) {
         int iy = y - target.top();
         if (mirrorY)
@@ -670,22 +720,30 @@ bool BlitOntoRaster(Dc& dst, QRect target, bool mirrorX, bool mirrorY, const QIm
         if (py < 0 || py >= s.height())
             continue;
         const QRgb* srow = reinterpret_cast<const QRgb*>(s.constScanLine(py));
-        QRgb* drow = reinterpret_cast<QRgb*>(img->scanLine(y));
-        for (int x = area.left(); x <= area.right(); ++x) {
-            int ix = x - target.left();
-            if (mirrorX)
-                ix = tw - 1 - ix;
-            const int px = static_cast<int>(std::floor(sx + (ix + 0.5) * sw / tw));
-            if (px < 0 || px >= s.width() || qAlpha(srow[px]) == 0)
+        QRgb* drow = reinterpret_cast<QRgb*>(img->scanLine(y)) + area.left();
+        const int* px = columns.data();
+        const int n = area.width();
+        if (plainCopy) {
+            for (int i = 0; i < n; ++i) {
+                if (px[i] < 0)
+                    continue;
+                const QRgb v = srow[px[i]];
+                if (qAlpha(v) != 0)
+                    drow[i] = v | 0xFF000000u;
+            }
+            continue;
+        }
+        for (int i = 0; i < n; ++i) {
+            if (px[i] < 0 || qAlpha(srow[px[i]]) == 0)
                 continue;
-            uint32_t sv = static_cast<uint32_t>(FromQRgb(srow[px]));
+            uint32_t sv = static_cast<uint32_t>(FromQRgb(srow[px[i]]));
             if (srcMono && !dstMono)
                 sv = static_cast<uint32_t>(sv == 0 ? monoText : monoBack);
             else if (!srcMono && dstMono)
                 sv = static_cast<int32_t>(sv) == srcBack ? 0xFFFFFFu : 0u;
-            const uint32_t dv = static_cast<uint32_t>(FromQRgb(drow[x]));
+            const uint32_t dv = static_cast<uint32_t>(FromQRgb(drow[i]));
             QRgb out = ToQRgb(static_cast<int32_t>(Combine(rop, sv, dv, 0)));
-            drow[x] = dstMono ? ToMono(out) : out;
+            drow[i] = dstMono ? ToMono(out) : out;
         }
     }
     return true;
@@ -1207,7 +1265,7 @@ HFONT CreateFontIndirect(const LOGFONT& lf)
 {
     if (lf.lfWeight < 0 || lf.lfWeight > 1000 || lf.lfFaceName.size() > 31)
         return 0;
-    Obj o{Kind::Font, false, {}, {}, RealiseFont(lf), {}};
+    Obj o{Kind::Font, false, {}, {}, SharedFont(lf), {}};
     return Reg().Add(std::move(o));
 }
 
@@ -1305,6 +1363,8 @@ bool IsStockObject(HGDIOBJ obj)
 }
 
 int32_t LiveObjectCount() { return Reg().liveCreated; }
+
+void ForgetRealisedFonts() { RealisedFonts().clear(); }
 
 // ==== Attributes ====
 

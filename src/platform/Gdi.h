@@ -262,6 +262,9 @@ int32_t GetObjectType(HGDIOBJ obj);
 bool IsStockObject(HGDIOBJ obj);
 // Created objects still alive (diagnostics and tests).
 int32_t LiveObjectCount();
+// Forgets the fonts realised for earlier requests (they are realised again
+// when asked for).
+void ForgetRealisedFonts();
 
 // ---- Attributes (each setter returns the old value) ----
 

@@ -74,8 +74,15 @@ std::function<void(QDialog&)> g_modalRunner;
 
 } // namespace
 
+namespace {
+int64_t g_boxesShown = 0;
+}
+
+int64_t MessageBoxesShown() { return g_boxesShown; }
+
 int32_t MsgBox(const QString& prompt, int32_t style, const QString& title)
 {
+    ++g_boxesShown;
     const QString shownTitle = title.isEmpty() ? AppTitle() : title;
     if (g_service)
         return g_service->Show(prompt, style, shownTitle);

@@ -47,6 +47,9 @@ public:
 
 // Shows a box; an empty title shows the program's title.
 int32_t MsgBox(const QString& prompt, int32_t style = vbOKOnly, const QString& title = QString());
+// How many message boxes this run has shown (by any service), so that a
+// step can tell whether it reported something.
+int64_t MessageBoxesShown();
 
 // Installs a service (nullptr restores the program's own). Not owned.
 void SetMessageBoxService(MessageBoxService* service);

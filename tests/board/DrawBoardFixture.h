@@ -74,6 +74,16 @@ protected:
         board->Resize(side, side);
     }
 
+public:
+    // A board picture of that side with the drawing state bound to it.
+    void BindBoard(int32_t lSide)
+    {
+        UseSide(lSide);
+        basDraw::Draw_SetHdc(board->hDC());
+    }
+
+protected:
+
     // Draws the whole board at the zoom with the scroll offsets; the view is
     // the picture's side unless lViewWidth says otherwise.
     void Render(float fZoom = 1.0f, int32_t lOffsetX = 0, int32_t lOffsetY = 0, int32_t lViewWidth = 0)

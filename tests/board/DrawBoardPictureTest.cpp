@@ -39,15 +39,23 @@ TEST_F(BoardDrawTest, WholeSampleBoardWithPicturesDrawsSilently)
 
 // The sample game with pictures of the program folder: each space with a
 // picture shows it in its picture square.
-TEST_F(BoardDrawTest, TownGameDrawsWithItsPictures)
+// Loads the program folder's "Town.gam" and binds the drawing to a board of
+// that side; false when there is no such game.
+bool LoadTown(BoardDrawTest& test, int32_t lSide)
 {
     platform::SetProgramFolder(QStringLiteral(VELMORA_DATA_DIR));
     QString game = platform::ProgramFolder() + QStringLiteral("/Town.gam");
     if (!QFileInfo::exists(game))
+        return false;
+    EXPECT_FALSE(GameFile::GameLoad(game));
+    test.BindBoard(lSide);
+    return true;
+}
+
+TEST_F(BoardDrawTest, TownGameDrawsWithItsPictures)
+{
+    if (!LoadTown(*this, 960))
         GTEST_SKIP() << "no Town.gam";
-    ASSERT_FALSE(GameFile::GameLoad(game));
-    UseSide(960);
-    basDraw::Draw_SetHdc(board->hDC());
     Render();
     EXPECT_TRUE(boxes.shown.empty());
     int pictures = 0;
@@ -65,6 +73,47 @@ TEST_F(BoardDrawTest, TownGameDrawsWithItsPictures)
     }
     EXPECT_GT(pictures, 0);
     WritePngWhenAsked(pixels, QStringLiteral("-town"));
+}
+
+// What redraws keep (the rent table as read, decoded pictures, the board's
+// copies of the thumbnails, realised fonts) changes no pixel: the Town board
+// drawn with it equals the board drawn with it all forgotten, at zoom 1 and
+// zoomed in; and a picture whose zoom window changes between two redraws
+// shows its new crop at once.
+TEST_F(BoardDrawTest, TheBoardDrawnWithWhatRedrawsKeepEqualsTheBoardDrawnAfresh)
+{
+    if (!LoadTown(*this, 480))
+        GTEST_SKIP() << "no Town.gam";
+    struct View {
+        float fZoom;
+        int32_t lOffset;
+    } views[] = {{1.0f, 0}, {4.0f, 0}, {4.0f, -700}};
+    for (const View& v : views) {
+        PosForgetCaches();
+        Render(v.fZoom, v.lOffset, v.lOffset);
+        const QImage fresh = pixels;
+        Render(v.fZoom, v.lOffset, v.lOffset);
+        EXPECT_EQ(pixels, fresh) << "zoom " << v.fZoom << " offset " << v.lOffset;
+        Render(v.fZoom, v.lOffset, v.lOffset);
+        EXPECT_EQ(pixels, fresh) << "zoom " << v.fZoom << " offset " << v.lOffset;
+    }
+    EXPECT_TRUE(boxes.shown.empty());
+
+    Render();
+    const QImage before = pixels;
+    int16_t changed = -1;
+    for (int16_t i = 0; i <= 27 && changed < 0; ++i)
+        if (!Spaces(i).Image().FullPath().isEmpty() && i != 10 && i != 24)
+            changed = i;
+    ASSERT_GE(changed, 0);
+    C_Image& image = Spaces(changed).Image();
+    image.LetZoom(static_cast<int16_t>(image.Zoom() + 10));
+    Render();
+    const QImage kept = pixels;
+    PosForgetCaches();
+    Render();
+    EXPECT_EQ(kept, pixels);
+    EXPECT_NE(kept, before);
 }
 
 } // namespace

@@ -97,9 +97,7 @@ TEST_F(ElementCopy, SpaceCopyReplacesOnlyDifferingObjectsAndDeletesNoThumbnail)
     EXPECT_EQ(&copy.Image(), image);
 
     Thumb(QStringLiteral("Space12.bmp"));
-    master.Image().LetFullPath(m_b);  // the model's picture changes: its thumbnail goes
-    EXPECT_FALSE(HasThumb(QStringLiteral("Space12.bmp")));
-    Thumb(QStringLiteral("Space12.bmp"));
+    master.Image().LetFullPath(m_b);
     master.Font().LetSize(20);
     copy.LoadFromObject(master);
     EXPECT_NE(&copy.Font(), font);
@@ -191,7 +189,7 @@ TEST_F(ElementCopy, NewsCardLoadsFontsIntoItsOwnObjects)
     EXPECT_FALSE(copy.IsDifferentFrom(master));
 }
 
-TEST_F(ElementCopy, MoneyNoteLoadsPicturesInPlaceAndDeletesItsThumbnail)
+TEST_F(ElementCopy, MoneyNoteLoadsPicturesInPlaceAndDeletesNoThumbnail)
 {
     C_Money master;
     QString line = QStringLiteral("1, \"FIVE\\nHUNDRED\", \"500\",\"a.bmp\",3,4,5");
@@ -208,8 +206,7 @@ TEST_F(ElementCopy, MoneyNoteLoadsPicturesInPlaceAndDeletesItsThumbnail)
                                true);
 
     // A note of the model holds its face picture for good; a copy into it
-    // loads the picture in place, which deletes the note's thumbnail when the
-    // picture differs, and only then.
+    // loads the picture in place, and no copy deletes the note's thumbnail.
     C_Money model;
     model.LoadFromObject(master);
     const C_Image* face = &model.FaceImage();
@@ -220,14 +217,12 @@ TEST_F(ElementCopy, MoneyNoteLoadsPicturesInPlaceAndDeletesItsThumbnail)
 
     C_Money working;
     working.LoadFromObject(model);
-    working.FaceImage().LetFullPath(m_b);  // the editor's change itself deletes it
-    EXPECT_FALSE(HasThumb(QStringLiteral("Money1.bmp")));
-    Thumb(QStringLiteral("Money1.bmp"));
+    working.FaceImage().LetFullPath(m_b);
     model.LoadFromObject(working);
     EXPECT_EQ(&model.FaceImage(), face);
     EXPECT_EQ(&model.BackImage(), frame);
     EXPECT_EQ(model.FaceImage().FullPath(), m_b);
-    EXPECT_FALSE(HasThumb(QStringLiteral("Money1.bmp")));
+    EXPECT_TRUE(HasThumb(QStringLiteral("Money1.bmp")));
 }
 
 } // namespace

@@ -192,33 +192,23 @@ TEST_F(ImageTest, BadPathRemembersTheCurrentPathAndWarnsOnChange)
     EXPECT_EQ(boxes.shown.size(), 3u);
 }
 
-TEST_F(ImageTest, EveryChangeOfPathZoomOrCentreDeletesTheThumbnail)
+// Changing the picture settings deletes no file: the thumbnail is built
+// again when it is next needed. A centre is stored rounded; a new path
+// resets the zoom window.
+TEST_F(ImageTest, ChangesOfPathZoomOrCentreDeleteNoFile)
 {
-    const QString thumb = GamesFolder() + QStringLiteral("/Space12.bmp");
+    const QString thumb = Touch(GamesFolder() + QStringLiteral("/Space12.bmp"));
     const QString a = Touch(GamesFolder() + QStringLiteral("/a.bmp"));
     const QString b = Touch(GamesFolder() + QStringLiteral("/b.bmp"));
     C_Image image;
     image.Init(a, QStringLiteral("Space"), 12);
     EXPECT_EQ(image.Thumbname(), thumb);
-
-    struct Step {
-        const char* name;
-        std::function<void(C_Image&)> change;
-        bool deletes;
-    } steps[] = {
-        {"zoom", [](C_Image& i) { i.LetZoom(5); }, true},
-        {"same zoom", [](C_Image& i) { i.LetZoom(5); }, false},
-        {"x centre", [](C_Image& i) { i.LetXCenter(12.4f); }, true},
-        {"x centre rounded equal", [](C_Image& i) { i.LetXCenter(12.0f); }, false},
-        {"y centre", [](C_Image& i) { i.LetYCenter(7.0f); }, true},
-        {"same path", [&](C_Image& i) { i.LetFullPath(a); }, false},
-        {"other path", [&](C_Image& i) { i.LetFullPath(b); }, true},
-    };
-    for (const Step& s : steps) {
-        Touch(thumb);
-        s.change(image);
-        EXPECT_EQ(!Exists(thumb), s.deletes) << s.name;
-    }
+    image.LetZoom(5);
+    image.LetXCenter(12.4f);
+    EXPECT_EQ(image.XCenter(), 12.0f);
+    image.LetYCenter(7.0f);
+    image.LetFullPath(b);
+    EXPECT_TRUE(Exists(thumb));
     EXPECT_EQ(image.XCenter(), 0.0f) << "a new path resets the zoom window";
     EXPECT_EQ(image.Zoom(), 0);
     EXPECT_EQ(image.YCenter(), 0.0f);
@@ -292,30 +282,21 @@ TEST_F(ImageTest, ComparesPathZoomCentreKindAndIndexOnly)
     }));
 }
 
-TEST_F(ImageTest, CopyOntoANewReferenceDeletesNoThumbnail)
+TEST_F(ImageTest, CopiesCarryTheSettingsAndDeleteNoThumbnail)
 {
     const QString a = Touch(GamesFolder() + QStringLiteral("/a.bmp"));
     const QString thumb = Touch(GamesFolder() + QStringLiteral("/Space4.bmp"));
     C_Image master;
     master.Init(a, QStringLiteral("Space"), 4);
     master.LetZoom(2);
-    Touch(thumb);
 
     C_Image copy;
     copy.LoadFromObject(master, false);
-    EXPECT_TRUE(Exists(thumb));
     EXPECT_FALSE(copy.IsDifferentFrom(master));
-
-    // Once the copy carries the element's kind and index, changing it deletes
-    // that element's thumbnail at once.
     copy.LetZoom(3);
-    EXPECT_FALSE(Exists(thumb));
-
-    // Copying back into the master deletes its thumbnail again.
-    Touch(thumb);
     master.LoadFromObject(copy, false);
-    EXPECT_FALSE(Exists(thumb));
     EXPECT_EQ(master.Zoom(), 3);
+    EXPECT_TRUE(Exists(thumb));
 }
 
 TEST_F(ImageTest, CopyTakesTheBadPathWithOrWithoutAReport)

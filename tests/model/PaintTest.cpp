@@ -249,23 +249,21 @@ TEST_F(PaintTest, TheBoardShowsThumbnailsAndCornerThreeTheFixedPicture)
     ExpectError(vb::ErrUnexpectedValue, [&] { token.DrawBitmapToScreen(Dest(), 0, 0, 60, 60); });
 }
 
-TEST_F(PaintTest, AnUnreadableThumbnailIsReportedEveryTime)
+TEST_F(PaintTest, ADamagedThumbnailTheProgramDidNotBuildIsBuiltAgain)
 {
     const QString pic = Picture(QStringLiteral("four.bmp"), FourColours(100, 100));
     C_Image space;
     Show(space, pic, QStringLiteral("Space"), 2);
-    // A thumbnail newer than its picture is kept, however damaged.
+    // Newer than its picture, but not a thumbnail the program built.
     const QString thumb = WriteFile(space.Thumbname(), QByteArray("damaged"));
     QFile f(thumb);
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
     ASSERT_TRUE(f.setFileTime(QFileInfo(pic).lastModified().addSecs(10), QFileDevice::FileModificationTime));
     f.close();
-    boxes.allowUnexpected = true;
     space.DrawBitmapToScreen(Dest(), 0, 0, 60, 60);
-    space.DrawBitmapToScreen(Dest(), 0, 0, 60, 60);
-    ASSERT_EQ(boxes.shown.size(), 2u);
-    EXPECT_TRUE(boxes.shown[1].prompt.startsWith(QStringLiteral("The image named '") + thumb + QStringLiteral("' could not be loaded.")));
-    EXPECT_EQ(Painted(), Box{});
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_NE(Painted(), Box{});
+    EXPECT_NE(BmpFile::Read(thumb).bytes, QByteArray("damaged"));
 }
 
 } // namespace

@@ -10,12 +10,14 @@
 #include "model/C_Image.h"
 #include "model/ModelTables.h"
 #include "model/frmBMP.h"
+#include "platform/FileStamp.h"
 #include "platform/Surface.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
 
 namespace {
 
@@ -241,33 +243,85 @@ TEST_F(ThumbTest, MetafilePicturesArePlayedOntoTheBoardColour)
     EXPECT_EQ(empty.Pixel(50, 50), kBoard);
 }
 
-TEST_F(ThumbTest, AThumbnailIsRebuiltOnlyWhenMissingOrOlderThanItsPicture)
+// A thumbnail is built again when what it shows could have changed (the
+// picture file, its path, the zoom or the centre) and kept otherwise, also
+// by a reference that reads the same settings anew, as the next start does.
+// A file the program did not build there, or one built since for other
+// settings (a game edited elsewhere), is never taken for it.
+TEST_F(ThumbTest, AThumbnailIsBuiltAgainOnlyWhenWhatItShowsCouldHaveChanged)
 {
     const QString pic = Picture(QStringLiteral("four.bmp"), FourColours(100, 100));
+    const QString other = Picture(QStringLiteral("other.bmp"), FourColours(120, 100));
     C_Image image;
     Show(image, pic, QStringLiteral("Token"), 3);
     const QString thumb = image.Thumbname();
     ASSERT_FALSE(QFile::exists(thumb));
     EXPECT_EQ(image.GetThumbnail(), thumb);
     ASSERT_TRUE(QFile::exists(thumb));
+    const auto stamp = [&] { return platform::StampOf(thumb); };
 
-    const QDateTime picTime = QFileInfo(pic).lastModified();
-    auto stamp = [&](const QDateTime& when) {
-        WriteFile(thumb, QByteArray("marker"));
-        QFile f(thumb);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(f.setFileTime(when, QFileDevice::FileModificationTime));
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        bool rebuilt;
+    } steps[] = {
+        {"nothing", [] {}, false},
+        {"same path", [&] { image.LetFullPath(pic); }, false},
+        {"zoom", [&] { image.LetZoom(10); }, true},
+        {"same zoom", [&] { image.LetZoom(10); }, false},
+        {"x centre", [&] { image.LetXCenter(30); }, true},
+        {"y centre", [&] { image.LetYCenter(40); }, true},
+        {"picture file rewritten", [&] { WriteFile(pic, FourColours(100, 101)); }, true},
+        {"other path", [&] { image.LetFullPath(other); }, true},
+        {"a file the program did not build",
+         [&] {
+             WriteFile(thumb, QByteArray("marker"));
+             QFile f(thumb);
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             ASSERT_TRUE(f.setFileTime(QFileInfo(pic).lastModified().addSecs(5), QFileDevice::FileModificationTime));
+         },
+         true},
+        {"first path again", [&] { image.LetFullPath(pic); }, true},
     };
-    // Same time as the picture, or newer: kept.
-    for (const QDateTime& when : {picTime, picTime.addSecs(5)}) {
-        stamp(when);
-        image.GetThumbnail();
-        EXPECT_EQ(BmpFile::Read(thumb).bytes, QByteArray("marker"));
+    for (const Step& s : steps) {
+        const platform::FileStamp before = stamp();
+        s.change();
+        EXPECT_EQ(image.GetThumbnail(), thumb) << s.name;
+        EXPECT_EQ(stamp() != before, s.rebuilt) << s.name;
+        ExpectHeaders(BmpFile::Read(thumb), 200, 200, 24);
     }
-    // One second older: built again.
-    stamp(picTime.addSecs(-1));
-    image.GetThumbnail();
-    ExpectHeaders(BmpFile::Read(thumb), 200, 200, 24);
+    const QByteArray ours = BmpFile::Read(thumb).bytes;
+
+    // The same settings read anew (the centre not yet set): kept, and the
+    // reference takes the centre that the build gave the picture.
+    C_Image again;
+    Show(again, pic, QStringLiteral("Token"), 3);
+    platform::FileStamp kept = stamp();
+    again.GetThumbnail();
+    EXPECT_EQ(stamp(), kept);
+    EXPECT_EQ(again.XCenter(), image.XCenter());
+    EXPECT_EQ(again.YCenter(), image.YCenter());
+
+    // The next start knows the file by the note the build left on it, where
+    // the file system keeps notes.
+    const bool bNotes = !platform::FileNote(thumb).isEmpty();
+    C_Image::ForgetDecodedPictures();
+    C_Image next;
+    Show(next, pic, QStringLiteral("Token"), 3);
+    kept = stamp();
+    next.GetThumbnail();
+    EXPECT_EQ(stamp() == kept, bNotes);
+    EXPECT_EQ(BmpFile::Read(thumb).bytes, ours);
+
+    // A game elsewhere shows the same position zoomed in: its thumbnail
+    // replaces the file, and this reference builds its own crop again.
+    C_Image elsewhere;
+    Show(elsewhere, pic, QStringLiteral("Token"), 3);
+    elsewhere.LetZoom(20);
+    elsewhere.GetThumbnail();
+    EXPECT_NE(BmpFile::Read(thumb).bytes, ours);
+    next.GetThumbnail();
+    EXPECT_EQ(BmpFile::Read(thumb).bytes, ours);
 }
 
 TEST_F(ThumbTest, NoPictureOrAMissingOneBuildsNothing)
