@@ -548,62 +548,163 @@ std::vector<int> DashPattern(int style)
     }
 }
 
-// Plots a one-pixel line from a to b, leaving out b.
-void PlotLine(std::vector<QPoint>& pts, QPoint a, QPoint b, const std::vector<int>& dash,
-              int& dashPos)
+// The device pixels a drawing can touch: the surface (the printable area on
+// a printer), cut to the clip rectangle.
+QRect DeviceBounds(const Dc& dc)
 {
-    int x = a.x(), y = a.y();
-    const int dx = std::abs(b.x() - x), dy = -std::abs(b.y() - y);
-    const int sx = x < b.x() ? 1 : -1, sy = y < b.y() ? 1 : -1;
-    int err = dx + dy;
-    int period = 0;
+    QRect r;
+    if (dc.kind == DcKind::Printer) {
+        if (dc.printer)
+            r = QRect(QPoint(0, 0), dc.printer->pageLayout().paintRectPixels(dc.printer->resolution()).size());
+        else if (dc.vectorImage)
+            r = dc.vectorImage->rect();
+    } else if (dc.kind == DcKind::Image && dc.image) {
+        r = dc.image->rect();
+    } else if (const Obj* o = FindObj(dc.st.bitmap); o && o->kind == Kind::Bitmap) {
+        r = o->bitmap->image.rect();
+    }
+    if (dc.st.clip)
+        r = r.intersected(*dc.st.clip);
+    return r;
+}
+
+// Plots a one-pixel line from a to b, leaving out b, keeping only the pixels
+// inside bounds. Step k of the line's n steps (n = the longer of its two
+// spans) moves k pixels along the longer axis and round(k * shorter / longer)
+// (halves up) along the other, so the pixels inside bounds are found without
+// walking the part outside: the cost is bounded by the surface, not by the
+// line's length. dashPos counts the steps of the outline so far.
+void PlotLine(std::vector<QPoint>& pts, QPoint a, QPoint b, const std::vector<int>& dash,
+              int64_t& dashPos, const QRect& bounds)
+{
+    const int64_t ax = a.x(), ay = a.y();
+    const int64_t dx = std::abs(int64_t{b.x()} - ax), dy = std::abs(int64_t{b.y()} - ay);
+    const int64_t sx = b.x() < a.x() ? -1 : 1, sy = b.y() < a.y() ? -1 : 1;
+    const bool xMajor = dx >= dy;
+    const int64_t major = xMajor ? dx : dy, minor = xMajor ? dy : dx;
+    const int64_t n = major;
+    const int64_t firstDash = dashPos;
+    dashPos += n;
+    if (n == 0 || bounds.isEmpty())
+        return;
+    // Spans reach 2^32, so the product needs more than 64 bits.
+    auto minorAt = [&](int64_t k) {
+        return static_cast<int64_t>((__int128{2} * k * minor + major) / (__int128{2} * major));
+    };
+    auto at = [&](int64_t k) {
+        return xMajor ? QPoint(static_cast<int>(ax + sx * k), static_cast<int>(ay + sy * minorAt(k)))
+                      : QPoint(static_cast<int>(ax + sx * minorAt(k)), static_cast<int>(ay + sy * k));
+    };
+    // Steps whose coordinate along an axis lies in [lo, hi]: an interval of
+    // k, as the coordinate moves monotonically with k.
+    auto range = [](int64_t start, int64_t sign, int64_t lo, int64_t hi, int64_t& k0, int64_t& k1) {
+        k0 = std::max(k0, sign > 0 ? lo - start : start - hi);
+        k1 = std::min(k1, sign > 0 ? hi - start : start - lo);
+    };
+    int64_t k0 = 0, k1 = n - 1;
+    const int64_t mStart = xMajor ? ax : ay, mSign = xMajor ? sx : sy;
+    if (xMajor)
+        range(mStart, mSign, bounds.left(), bounds.right(), k0, k1);
+    else
+        range(mStart, mSign, bounds.top(), bounds.bottom(), k0, k1);
+    if (k0 > k1)
+        return;
+    // Along the other axis the coordinate is monotonic in k too: the first
+    // and last steps inside are found by bisection.
+    const int64_t oStart = xMajor ? ay : ax, oSign = xMajor ? sy : sx;
+    const int64_t oLo = xMajor ? bounds.top() : bounds.left(), oHi = xMajor ? bounds.bottom() : bounds.right();
+    auto other = [&](int64_t k) { return oStart + oSign * minorAt(k); };
+    auto before = [&](int64_t k) { return oSign > 0 ? other(k) < oLo : other(k) > oHi; };
+    auto after = [&](int64_t k) { return oSign > 0 ? other(k) > oHi : other(k) < oLo; };
+    int64_t lo = k0, hi = k1 + 1;  // first step not before the bounds
+    while (lo < hi) {
+        const int64_t mid = lo + (hi - lo) / 2;
+        if (before(mid))
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    k0 = lo;
+    lo = k0;
+    hi = k1 + 1;  // first step after the bounds
+    while (lo < hi) {
+        const int64_t mid = lo + (hi - lo) / 2;
+        if (after(mid))
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    k1 = lo - 1;
+    int64_t period = 0;
     for (int d : dash)
         period += d;
-    while (x != b.x() || y != b.y()) {
-        bool on = true;
+    for (int64_t k = k0; k <= k1; ++k) {
         if (period > 0) {
-            int p = dashPos % period, i = 0;
-            while (p >= dash[static_cast<size_t>(i)]) {
-                p -= dash[static_cast<size_t>(i)];
-                ++i;
-            }
-            on = i % 2 == 0;
-            ++dashPos;
+            int64_t p = (firstDash + k) % period;
+            size_t i = 0;
+            while (p >= dash[i])
+                p -= dash[i++];
+            if (i % 2 != 0)
+                continue;
         }
-        if (on)
-            pts.emplace_back(x, y);
-        const int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y += sy;
-        }
+        pts.push_back(at(k));
     }
 }
 
-// Strokes a polyline (device points) with the context's pen.
+// Cuts the segment a-b to r (Liang-Barsky); false when nothing of it is
+// inside.
+bool ClipSegment(QPointF& a, QPointF& b, const QRectF& r)
+{
+    double t0 = 0, t1 = 1;
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    auto edge = [&](double p, double q) {
+        if (p == 0)
+            return q >= 0;
+        const double t = q / p;
+        if (p < 0) {
+            if (t > t1)
+                return false;
+            t0 = std::max(t0, t);
+        } else {
+            if (t < t0)
+                return false;
+            t1 = std::min(t1, t);
+        }
+        return true;
+    };
+    if (!edge(-dx, a.x() - r.left()) || !edge(dx, r.right() - a.x()) || !edge(-dy, a.y() - r.top())
+        || !edge(dy, r.bottom() - a.y()))
+        return false;
+    const QPointF from = a;
+    if (t1 < 1)
+        b = QPointF(from.x() + t1 * dx, from.y() + t1 * dy);
+    if (t0 > 0)
+        a = QPointF(from.x() + t0 * dx, from.y() + t0 * dy);
+    return true;
+}
+
+// Strokes a polyline (device points) with the context's pen. Only what lies
+// within the surface, widened by the pen, is drawn.
 void StrokeDevice(Dc& dc, QPainter* p, const std::vector<QPoint>& pts, bool closed)
 {
     const DevicePen pen = PenOf(dc);
     if (pen.none || pts.size() < 2)
         return;
-    if (pen.width == 1) {
+    const QRect bounds = DeviceBounds(dc);
+    if (pen.width == 1 && IsRaster(dc)) {
         std::vector<QPoint> pixels;
         const auto dash = DashPattern(pen.style);
-        int dashPos = 0;
+        int64_t dashPos = 0;
         for (size_t i = 0; i + 1 < pts.size(); ++i)
-            PlotLine(pixels, pts[i], pts[i + 1], dash, dashPos);
+            PlotLine(pixels, pts[i], pts[i + 1], dash, dashPos, bounds);
         if (closed)
-            PlotLine(pixels, pts.back(), pts.front(), dash, dashPos);
-        if (IsRaster(dc)) {
-            p->setPen(QPen(pen.color, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-            p->drawPoints(pixels.data(), static_cast<int>(pixels.size()));
-            p->setPen(Qt::NoPen);
-            return;
-        }
+            PlotLine(pixels, pts.back(), pts.front(), dash, dashPos, bounds);
+        p->setPen(QPen(pen.color, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        p->drawPoints(pixels.data(), static_cast<int>(pixels.size()));
+        p->setPen(Qt::NoPen);
+        return;
+    }
+    if (pen.width == 1) {
         // On a printer pixels are tiny: a hairline along the same points.
         QPen qp(pen.color, 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
         qp.setCosmetic(true);
@@ -615,14 +716,38 @@ void StrokeDevice(Dc& dc, QPainter* p, const std::vector<QPoint>& pts, bool clos
     } else {
         p->setPen(QPen(pen.color, pen.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     }
-    QPolygonF poly;
-    for (const QPoint& q : pts)
-        poly << QPointF(q.x() + 0.5, q.y() + 0.5);
     p->setBrush(Qt::NoBrush);
-    if (closed)
+    // The outline as runs of segments inside the widened surface; an outline
+    // wholly inside is drawn as one piece, with its joins.
+    const double margin = pen.width + 2.0;
+    const QRectF area = QRectF(bounds).adjusted(-margin, -margin, margin, margin);
+    std::vector<QPolygonF> runs;
+    bool cut = false;
+    const size_t segments = closed ? pts.size() : pts.size() - 1;
+    for (size_t i = 0; i < segments; ++i) {
+        const QPoint& from = pts[i];
+        const QPoint& to = pts[(i + 1) % pts.size()];
+        QPointF a(from.x() + 0.5, from.y() + 0.5), b(to.x() + 0.5, to.y() + 0.5);
+        const QPointF fullA = a, fullB = b;
+        if (!ClipSegment(a, b, area)) {
+            cut = true;
+            continue;
+        }
+        if (a != fullA || b != fullB)
+            cut = true;
+        if (runs.empty() || runs.back().back() != a || a != fullA)
+            runs.push_back(QPolygonF() << a);
+        runs.back() << b;
+    }
+    if (!cut && closed) {
+        QPolygonF poly;
+        for (const QPoint& q : pts)
+            poly << QPointF(q.x() + 0.5, q.y() + 0.5);
         p->drawPolygon(poly);
-    else
-        p->drawPolyline(poly);
+    } else {
+        for (const QPolygonF& run : runs)
+            p->drawPolyline(run);
+    }
     p->setPen(Qt::NoPen);
 }
 
