@@ -1,5 +1,6 @@
 #include "platform/Metafile.h"
 
+#include "platform/DibReader.h"
 #include "platform/ProfileFile.h"
 #include "platform/Surface.h"
 
@@ -623,20 +624,6 @@ private:
     gdi::SIZE m_windowExt;
 };
 
-// The bitmap of a record as an image.
-QImage DecodeDib(const Dib& dib)
-{
-    QByteArray file("BM");
-    char b[4];
-    qToLittleEndian<quint32>(static_cast<quint32>(14 + dib.size), b);
-    file.append(b, 4);
-    file.append(4, '\0');
-    qToLittleEndian<quint32>(static_cast<quint32>(14 + dib.pixelOffset), b);
-    file.append(b, 4);
-    file.append(dib.data, dib.size);
-    return QImage::fromData(file, "BMP");
-}
-
 // Draws the records on a device context.
 class Player final : public Sink {
 public:
@@ -766,7 +753,7 @@ public:
 
     void Bitmap(const DibDraw& d) override
     {
-        const QImage image = DecodeDib(d.dib);
+        const QImage image = DecodeDib(d.dib.data, d.dib.size, d.dib.pixelOffset);
         if (image.isNull()) {
             m_failed = true;
             return;

@@ -4,6 +4,7 @@
 #include "platform/Surface.h"
 
 #include "platform/CommonDialog.h"
+#include "platform/DibReader.h"
 #include "platform/Metafile.h"
 #include "platform/vbrt.h"
 
@@ -108,8 +109,14 @@ Picture LoadPicture(const QString& path)
         if (std::optional<Picture> pic = Loader()(path, bytes))
             return *pic;
     }
+    // BMP files are read by our own reader, which gives defined pixels for
+    // damaged data; other formats by Qt's.
     QImage img;
-    if (!img.loadFromData(bytes) || img.isNull())
+    if (IsBmpFile(bytes))
+        img = DecodeBmpFile(bytes);
+    else
+        img.loadFromData(bytes);
+    if (img.isNull())
         vb::Raise(vb::ErrInvalidPicture);
     return Picture(std::move(img));
 }
