@@ -1,11 +1,13 @@
 // Fuzz target of the BMP reader: any bytes as a ".bmp" file, examined by the
-// one-bit test and recoloured, and read record by record. The one-bit test
+// one-bit test and recoloured, read record by record, and decoded into an
+// image (twice: the same bytes give the same pixels). The one-bit test
 // only answers; a recoloured copy is made only of what it accepts, is itself
 // a one-bit BMP with a plain header, and is written whole or not at all;
 // failures are errors of the run time, never a crash.
 
 #include "foundation/basBMP.h"
 #include "foundation/basErrLog.h"
+#include "platform/DibReader.h"
 #include "platform/MsgBox.h"
 
 #include <QBuffer>
@@ -76,6 +78,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } else if (QFile::exists(dst)) {
         std::abort();
     }
+
+    const QImage first = platform::DecodeBmpFile(bytes);
+    if (first != platform::DecodeBmpFile(bytes))
+        std::abort();
 
     QByteArray copy = bytes;
     QBuffer buf(&copy);

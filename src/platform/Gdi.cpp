@@ -73,12 +73,16 @@ struct PenObj {
     int32_t color = 0;
 };
 
-enum { BS_SOLID = 0, BS_NULL = 1, BS_HATCHED = 2 };
+enum { BS_SOLID = 0, BS_NULL = 1, BS_HATCHED = 2, BS_PATTERN = 3 };
 
 struct BrushObj {
     int32_t style = BS_SOLID;
     int32_t hatch = 0;
     int32_t color = 0;
+    // Pattern brushes: the tile (one-bit tiles keep black and white, drawn
+    // in the context's text and background colours).
+    std::shared_ptr<const QImage> pattern;
+    bool patternMono = false;
 };
 
 struct FontObj {
@@ -156,7 +160,7 @@ struct Registry {
         auto stock = [&](int32_t which, Kind kind, int32_t style, int32_t color) {
             Obj o{kind, true, {}, {}, {}, {}};
             if (kind == Kind::Brush)
-                o.brush = BrushObj{style, 0, color};
+                o.brush = BrushObj{style, 0, color, {}, false};
             else
                 o.pen = PenObj{style, 0, color};
             objects[kStockBase + which] = o;
@@ -753,6 +757,21 @@ void StrokeDevice(Dc& dc, QPainter* p, const std::vector<QPoint>& pts, bool clos
 
 // ---- Brushes ----
 
+// The tile of a pattern brush as it draws in a context: one-bit tiles
+// take the text colour for black and the background colour for white.
+QImage PatternTile(const Dc& dc, const BrushObj& brush)
+{
+    if (!brush.patternMono)
+        return *brush.pattern;
+    QImage tile = brush.pattern->copy();
+    for (int y = 0; y < tile.height(); ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(tile.scanLine(y));
+        for (int x = 0; x < tile.width(); ++x)
+            row[x] = ToQRgb((row[x] & 0xFFFFFFu) == 0 ? dc.st.textColor : dc.st.bkColor);
+    }
+    return tile;
+}
+
 // Sets the painter's brush; false for a hollow brush (nothing to fill).
 bool SetBrush(Dc& dc, QPainter* p, HBRUSH h)
 {
@@ -762,6 +781,11 @@ bool SetBrush(Dc& dc, QPainter* p, HBRUSH h)
     const auto color = MixedColor(dc, o->brush.color);
     if (!color)
         return false;
+    if (o->brush.style == BS_PATTERN) {
+        p->setBrush(QBrush(PatternTile(dc, o->brush)));
+        p->setBrushOrigin(0, 0);
+        return true;
+    }
     if (o->brush.style == BS_HATCHED) {
         static const Qt::BrushStyle hatches[] = {Qt::HorPattern, Qt::VerPattern,
                                                  Qt::FDiagPattern, Qt::BDiagPattern,
@@ -1352,14 +1376,26 @@ HPEN CreatePen(int32_t style, int32_t width, int32_t color)
 HBRUSH CreateSolidBrush(int32_t color)
 {
     Obj o{Kind::Brush, false, {}, {}, {}, {}};
-    o.brush = BrushObj{BS_SOLID, 0, color & 0xFFFFFF};
+    o.brush = BrushObj{BS_SOLID, 0, color & 0xFFFFFF, {}, false};
     return Reg().Add(std::move(o));
 }
 
 HBRUSH CreateHatchBrush(int32_t hatch, int32_t color)
 {
     Obj o{Kind::Brush, false, {}, {}, {}, {}};
-    o.brush = BrushObj{BS_HATCHED, hatch, color & 0xFFFFFF};
+    o.brush = BrushObj{BS_HATCHED, hatch, color & 0xFFFFFF, {}, false};
+    return Reg().Add(std::move(o));
+}
+
+HBRUSH CreatePatternBrush(HBITMAP hbm)
+{
+    Obj* bm = FindObj(hbm);
+    if (!bm || bm->kind != Kind::Bitmap)
+        return 0;
+    Obj o{Kind::Brush, false, {}, {}, {}, {}};
+    o.brush.style = BS_PATTERN;
+    o.brush.patternMono = bm->bitmap->mono;
+    o.brush.pattern = std::make_shared<const QImage>(BitmapImage(hbm).convertToFormat(QImage::Format_RGB32));
     return Reg().Add(std::move(o));
 }
 
@@ -2048,10 +2084,14 @@ bool PatBlt(HDC hdc, int32_t x, int32_t y, int32_t width, int32_t height, uint32
         return true;
     if (IsRaster(*dc)) {
         int32_t pat = 0;
-        if (Obj* o = FindObj(dc->st.brush); o && o->kind == Kind::Brush && o->brush.style != BS_NULL)
+        QImage tile;
+        if (Obj* o = FindObj(dc->st.brush); o && o->kind == Kind::Brush && o->brush.style != BS_NULL) {
             pat = o->brush.color;
-        else if (rop == PATCOPY)
+            if (o->brush.style == BS_PATTERN)
+                tile = PatternTile(*dc, o->brush);
+        } else if (rop == PATCOPY) {
             return true;
+        }
         bool mono = false;
         QImage* img = RasterOf(*dc, &mono);
         if (!img || img->isNull())
@@ -2064,6 +2104,8 @@ bool PatBlt(HDC hdc, int32_t x, int32_t y, int32_t width, int32_t height, uint32
             QRgb* row = reinterpret_cast<QRgb*>(img->scanLine(yy));
             for (int xx = area.left(); xx <= area.right(); ++xx) {
                 const uint32_t d = static_cast<uint32_t>(FromQRgb(row[xx]));
+                if (!tile.isNull())  // tiled from the device origin
+                    pat = FromQRgb(tile.pixel(xx % tile.width(), yy % tile.height()));
                 const QRgb out = ToQRgb(static_cast<int32_t>(Combine(rop, 0, d, static_cast<uint32_t>(pat))));
                 row[xx] = mono ? ToMono(out) : out;
             }

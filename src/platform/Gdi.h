@@ -244,6 +244,10 @@ int32_t BitmapBitsPerPixel(HBITMAP hbm);
 HPEN CreatePen(int32_t style, int32_t width, int32_t color);
 HBRUSH CreateSolidBrush(int32_t color);
 HBRUSH CreateHatchBrush(int32_t hatch, int32_t color);
+// A brush tiling a copy of the bitmap from the device origin; a one-bit
+// bitmap draws its black in the text colour and its white in the background
+// colour of the context it fills in.
+HBRUSH CreatePatternBrush(HBITMAP hbm);
 HFONT CreateFontA(int32_t height, int32_t width, int32_t escapement, int32_t orientation,
                   int32_t weight, uint32_t italic, uint32_t underline, uint32_t strikeOut,
                   uint32_t charSet, uint32_t outPrecision, uint32_t clipPrecision,

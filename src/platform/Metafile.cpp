@@ -71,7 +71,7 @@ enum : uint16_t {
 };
 
 // Brush styles of the brush record.
-enum : int32_t { BS_SOLID = 0, BS_NULL = 1, BS_HATCHED = 2 };
+enum : int32_t { BS_SOLID = 0, BS_NULL = 1, BS_HATCHED = 2, BS_PATTERN = 3 };
 // Colour usage of the bitmap records: a colour table of RGB entries, or of
 // palette indexes (which this player has no palette for).
 enum : int32_t { DIB_RGB_COLORS = 0 };
@@ -125,6 +125,7 @@ struct Dib {
     qint64 pixelOffset = 0;   // from the start of data
     int32_t width = 0;
     int32_t height = 0;       // rows (positive)
+    int32_t bits = 0;         // per pixel
     bool topDown = false;
 };
 
@@ -136,6 +137,16 @@ struct DibDraw {
     uint32_t rop = 0;
     int32_t x = 0, y = 0, width = 0, height = 0;
     int32_t xSrc = 0, ySrc = 0, widthSrc = 0, heightSrc = 0;
+};
+
+// A pattern brush of a record: a device-independent bitmap (dib.data set;
+// mono: drawn in the text and background colours), or the rows of a
+// device-dependent bitmap (rows set: rowBytes per row, top first).
+struct Pattern {
+    Dib dib;
+    bool mono = false;
+    const char* rows = nullptr;
+    int32_t width = 0, height = 0, rowBytes = 0, bits = 0;
 };
 
 // What the walker hands on, record by record, once a record has been
@@ -155,7 +166,8 @@ public:
     virtual void CreatePen(int32_t, int32_t, int32_t, int32_t) {}
     virtual void CreateBrush(int32_t, int32_t, int32_t, int32_t) {}
     virtual void CreateFont(int32_t, const gdi::LOGFONT&) {}
-    // An object this player does not draw with (palette, region, pattern).
+    virtual void CreatePattern(int32_t, const Pattern&) {}
+    // An object this player does not draw with (palette, region).
     virtual void CreateOther(int32_t) {}
     virtual void Select(int32_t) {}
     virtual void Delete(int32_t) {}
@@ -290,9 +302,11 @@ private:
         }
         case META_CREATEFONTINDIRECT:
             return Font(p, sink);
-        case META_CREATEPALETTE:
         case META_CREATEPATTERNBRUSH:
+            return PatternBrush(p, sink);
         case META_DIBCREATEPATTERNBRUSH:
+            return DibPatternBrush(p, sink);
+        case META_CREATEPALETTE:
         case META_CREATEREGION: {
             const int32_t slot = NewSlot();
             if (slot < 0)
@@ -544,7 +558,56 @@ private:
         dib.pixelOffset = pixelOffset;
         dib.width = width;
         dib.height = static_cast<int32_t>(rows);
+        dib.bits = bits;
         dib.topDown = height < 0;
+        return true;
+    }
+
+    // The old pattern brush record: a device-dependent bitmap's head (type,
+    // width, height, bytes per row, planes, bits per pixel, a pointer), 18
+    // reserved bytes, then the rows, top first.
+    bool PatternBrush(Params& p, Sink& sink)
+    {
+        Pattern pat;
+        p.S16();  // type
+        pat.width = p.S16();
+        pat.height = p.S16();
+        pat.rowBytes = p.S16();
+        const int32_t planes = p.U8();
+        pat.bits = p.U8();
+        p.Bytes(4 + 18);
+        if (p.Short() || pat.width <= 0 || pat.height <= 0 || pat.rowBytes <= 0 || planes != 1
+            || int64_t{pat.width} * pat.height > Metafile::kMaxBitmapPixels
+            || int64_t{pat.width} * pat.bits > int64_t{pat.rowBytes} * 8)
+            return false;
+        pat.rows = p.Bytes(int64_t{pat.rowBytes} * pat.height);
+        if (p.Short())
+            return false;
+        const int32_t slot = NewSlot();
+        if (slot < 0)
+            return false;
+        sink.CreatePattern(slot, pat);
+        return true;
+    }
+
+    // The pattern brush record of a device-independent bitmap: the brush
+    // style, the colour usage, then the bitmap. A one-bit bitmap of the
+    // plain pattern style draws in the text and background colours.
+    bool DibPatternBrush(Params& p, Sink& sink)
+    {
+        Pattern pat;
+        const int32_t style = p.U16();
+        const int32_t colorUsage = p.U16();
+        if (p.Short() || !ReadDib(p, pat.dib))
+            return false;
+        pat.mono = style == BS_PATTERN;
+        // A bitmap of palette indexes has no colours this player knows.
+        if (colorUsage != DIB_RGB_COLORS && !pat.mono)
+            pat.dib.data = nullptr;
+        const int32_t slot = NewSlot();
+        if (slot < 0)
+            return false;
+        sink.CreatePattern(slot, pat);
         return true;
     }
 
@@ -614,6 +677,7 @@ private:
 
 public:
     gdi::SIZE WindowExt() const { return m_windowExt; }
+    bool SawWindowExt() const { return m_sawWindowExt; }
     size_t Objects() const { return m_slots.size(); }
 
 private:
@@ -627,7 +691,8 @@ private:
 // Draws the records on a device context.
 class Player final : public Sink {
 public:
-    Player(HDC hdc, size_t objects) : m_hdc(hdc), m_objects(objects, 0) {}
+    // A framed player leaves out the records' own mapping: the frame maps.
+    Player(HDC hdc, size_t objects, bool framed) : m_hdc(hdc), m_objects(objects, 0), m_framed(framed) {}
 
     ~Player() override
     {
@@ -642,7 +707,10 @@ public:
     void Attribute(uint16_t fn, int32_t v) override
     {
         switch (fn) {
-        case META_SETMAPMODE: gdi::SetMapMode(m_hdc, v); break;
+        case META_SETMAPMODE:
+            if (!m_framed)
+                gdi::SetMapMode(m_hdc, v);
+            break;
         case META_SETBKMODE: gdi::SetBkMode(m_hdc, v); break;
         case META_SETROP2: gdi::SetROP2(m_hdc, v); break;
         case META_SETPOLYFILLMODE: gdi::SetPolyFillMode(m_hdc, v); break;
@@ -655,6 +723,8 @@ public:
 
     void Call(uint16_t fn, const std::array<int32_t, 8>& v) override
     {
+        if (m_framed && IsMapping(fn))
+            return;
         switch (fn) {
         case META_SETWINDOWORG: gdi::SetWindowOrgEx(m_hdc, v[0], v[1]); break;
         case META_SETWINDOWEXT: gdi::SetWindowExtEx(m_hdc, v[0], v[1]); break;
@@ -715,6 +785,29 @@ public:
     }
 
     void CreateFont(int32_t slot, const gdi::LOGFONT& lf) override { Put(slot, gdi::CreateFontIndirect(lf)); }
+
+    // A pattern this player cannot colour fills in grey, the nearest to
+    // what a pattern looks like from afar.
+    void CreatePattern(int32_t slot, const Pattern& pat) override
+    {
+        gdi::HBITMAP bm = 0;
+        if (pat.rows && pat.bits == 1) {
+            QImage img(pat.width, pat.height, QImage::Format_RGB32);
+            for (int32_t y = 0; y < pat.height; ++y) {
+                const auto* row = reinterpret_cast<const uint8_t*>(pat.rows + int64_t{y} * pat.rowBytes);
+                for (int32_t x = 0; x < pat.width; ++x)
+                    img.setPixel(x, y, (row[x / 8] >> (7 - x % 8)) & 1u ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+            }
+            bm = MonoBitmap(img);
+        } else if (pat.dib.data) {
+            const QImage img = DecodeDib(pat.dib.data, pat.dib.size, pat.dib.pixelOffset);
+            if (!img.isNull())
+                bm = pat.mono && pat.dib.bits == 1 ? MonoBitmap(img) : gdi::CreateBitmapFromImage(img);
+        }
+        Put(slot, bm ? gdi::CreatePatternBrush(bm) : gdi::GetStockObject(gdi::GRAY_BRUSH));
+        if (bm)
+            gdi::DeleteObject(bm);
+    }
     void CreateOther(int32_t slot) override { Put(slot, 0); }
 
     void Select(int32_t slot) override
@@ -766,6 +859,20 @@ public:
 private:
     void Put(int32_t slot, HGDIOBJ h) { m_objects[slot] = h; }
 
+    // A one-bit bitmap of an image: its light pixels white, the others black.
+    static gdi::HBITMAP MonoBitmap(const QImage& img)
+    {
+        const int32_t rowBytes = (img.width() + 15) / 16 * 2;
+        QByteArray bits(int64_t{rowBytes} * img.height(), '\0');
+        for (int32_t y = 0; y < img.height(); ++y)
+            for (int32_t x = 0; x < img.width(); ++x) {
+                const QRgb c = img.pixel(x, y);
+                if (qRed(c) + qGreen(c) + qBlue(c) >= 383)
+                    bits[y * rowBytes + x / 8] = static_cast<char>(bits[y * rowBytes + x / 8] | (0x80 >> (x % 8)));
+            }
+        return gdi::CreateBitmap(img.width(), img.height(), 1, 1, bits.constData());
+    }
+
     // An object still selected cannot be deleted yet: it is deleted when
     // the context's own objects are back.
     void Free(HGDIOBJ h)
@@ -774,11 +881,159 @@ private:
             m_pending.push_back(h);
     }
 
+    static bool IsMapping(uint16_t fn)
+    {
+        switch (fn) {
+        case META_SETWINDOWORG:
+        case META_SETWINDOWEXT:
+        case META_SETVIEWPORTORG:
+        case META_SETVIEWPORTEXT:
+        case META_OFFSETWINDOWORG:
+        case META_OFFSETVIEWPORTORG:
+        case META_SCALEWINDOWEXT:
+        case META_SCALEVIEWPORTEXT:
+            return true;
+        default:
+            return false;
+        }
+    }
+
     HDC m_hdc;
     std::vector<HGDIOBJ> m_objects;
     std::vector<HGDIOBJ> m_pending;
     int32_t m_depth = 0;
     bool m_failed = false;
+    bool m_framed = false;
+};
+
+// The bounds, in the records' own units, of what the records draw: shapes,
+// lines, bitmaps, and text by an estimate of its box from the selected
+// font's height and the text alignment.
+class Bounds final : public Sink {
+public:
+    explicit Bounds(size_t objects) : m_fontHeights(objects, 0) {}
+
+    bool Empty() const { return !m_any; }
+    gdi::RECT Rect() const { return m_rect; }
+
+    void Attribute(uint16_t fn, int32_t v) override
+    {
+        if (fn == META_SETTEXTALIGN)
+            m_state.align = static_cast<uint32_t>(v);
+    }
+
+    void Call(uint16_t fn, const std::array<int32_t, 8>& v) override
+    {
+        switch (fn) {
+        case META_MOVETO:
+            m_cur = {v[0], v[1]};
+            break;
+        case META_LINETO:
+            Add(m_cur.x, m_cur.y);
+            Add(v[0], v[1]);
+            m_cur = {v[0], v[1]};
+            break;
+        case META_RECTANGLE:
+        case META_ELLIPSE:
+        case META_ROUNDRECT:
+        case META_ARC:
+        case META_PIE:
+        case META_CHORD:
+            Add(v[0], v[1]);
+            Add(v[2], v[3]);
+            break;
+        default:
+            break;
+        }
+    }
+
+    void Save() override { m_saved.push_back(m_state); }
+    void Restore(int32_t n) override
+    {
+        const auto depth = static_cast<int32_t>(m_saved.size());
+        const int32_t target = n < 0 ? depth + n : n - 1;
+        if (target < 0 || target >= depth)
+            return;
+        m_state = m_saved[static_cast<size_t>(target)];
+        m_saved.resize(static_cast<size_t>(target));
+    }
+
+    void CreateFont(int32_t slot, const gdi::LOGFONT& lf) override
+    {
+        // A negative height is the em, about five sixths of the cell.
+        const int32_t h = lf.lfHeight < 0 ? -lf.lfHeight * 6 / 5 : lf.lfHeight;
+        m_fontHeights[static_cast<size_t>(slot)] = h;
+    }
+    void CreatePen(int32_t slot, int32_t, int32_t, int32_t) override { m_fontHeights[static_cast<size_t>(slot)] = -1; }
+    void CreateBrush(int32_t slot, int32_t, int32_t, int32_t) override { m_fontHeights[static_cast<size_t>(slot)] = -1; }
+    void CreatePattern(int32_t slot, const Pattern&) override { m_fontHeights[static_cast<size_t>(slot)] = -1; }
+    void CreateOther(int32_t slot) override { m_fontHeights[static_cast<size_t>(slot)] = -1; }
+    void Select(int32_t slot) override
+    {
+        const int32_t h = m_fontHeights[static_cast<size_t>(slot)];
+        if (h >= 0)
+            m_state.fontHeight = h;
+    }
+
+    void Poly(uint16_t, const std::vector<gdi::POINT>& pts, const std::vector<int32_t>&) override
+    {
+        for (const gdi::POINT& pt : pts)
+            Add(pt.x, pt.y);
+    }
+
+    void Text(int32_t x, int32_t y, uint32_t, const gdi::RECT*, const QByteArray& text, const std::vector<int32_t>& dx,
+              bool) override
+    {
+        if (text.isEmpty())
+            return;
+        // A font of height 0 is the default font, a cell of about 16.
+        const int64_t cell = m_state.fontHeight != 0 ? m_state.fontHeight : 16;
+        int64_t width = 0;
+        if (!dx.empty()) {
+            for (int32_t d : dx)
+                width += d;
+        } else {
+            width = cell * 3 / 5 * text.size();
+        }
+        const uint32_t h = m_state.align & gdi::TA_CENTER, v = m_state.align & gdi::TA_BASELINE;
+        const int64_t left = h == gdi::TA_CENTER ? x - width / 2 : h == gdi::TA_RIGHT ? x - width : x;
+        const int64_t top = v == gdi::TA_BASELINE ? y - cell * 4 / 5 : v == gdi::TA_BOTTOM ? y - cell : y;
+        Add(left, top);
+        Add(left + width, top + cell);
+    }
+
+    void Bitmap(const DibDraw& d) override
+    {
+        Add(d.x, d.y);
+        Add(int64_t{d.x} + d.width, int64_t{d.y} + d.height);
+    }
+
+private:
+    void Add(int64_t x, int64_t y)
+    {
+        const auto cx = static_cast<int32_t>(std::clamp<int64_t>(x, INT16_MIN * 2, INT16_MAX * 2));
+        const auto cy = static_cast<int32_t>(std::clamp<int64_t>(y, INT16_MIN * 2, INT16_MAX * 2));
+        if (!m_any) {
+            m_rect = {cx, cy, cx, cy};
+            m_any = true;
+            return;
+        }
+        m_rect.left = std::min(m_rect.left, cx);
+        m_rect.top = std::min(m_rect.top, cy);
+        m_rect.right = std::max(m_rect.right, cx);
+        m_rect.bottom = std::max(m_rect.bottom, cy);
+    }
+
+    struct State {
+        int32_t fontHeight = 0;
+        uint32_t align = 0;
+    };
+    std::vector<int32_t> m_fontHeights;  // by slot; -1 for other objects
+    State m_state;
+    std::vector<State> m_saved;
+    gdi::POINT m_cur;
+    gdi::RECT m_rect;
+    bool m_any = false;
 };
 
 } // namespace
@@ -808,6 +1063,16 @@ std::unique_ptr<Metafile> Metafile::FromBits(const QByteArray& bits)
     std::unique_ptr<Metafile> mf(new Metafile);
     mf->m_bits = bits;
     mf->m_windowExt = walker.WindowExt();
+    if (!walker.SawWindowExt()) {
+        // No window of its own: the metafile is framed by what it draws.
+        Bounds bounds(walker.Objects());
+        Walker(bits).Run(bounds);
+        mf->m_framed = true;
+        if (!bounds.Empty()) {
+            const gdi::RECT r = bounds.Rect();
+            mf->m_frame = {r.left, r.top, std::max(r.right, r.left + 1), std::max(r.bottom, r.top + 1)};
+        }
+    }
     mf->m_records = walker.Records();
     mf->m_objects = walker.Objects();
     return mf;
@@ -820,7 +1085,7 @@ bool Metafile::Play(gdi::HDC hdc) const
         return false;
     bool ok = false;
     {
-        Player player(hdc, m_objects);
+        Player player(hdc, m_objects, m_framed);
         Walker walker(m_bits);
         ok = walker.Run(player) && !player.Failed();
         gdi::RestoreDC(hdc, level);
@@ -830,12 +1095,18 @@ bool Metafile::Play(gdi::HDC hdc) const
 
 bool PlayMetafileInRect(gdi::HDC hdc, const Metafile& mf, int32_t x, int32_t y, int32_t width, int32_t height)
 {
+    if (mf.IsFramed() && !mf.Frame())
+        return false;  // nothing to draw, nothing to frame
     const int32_t level = gdi::SaveDC(hdc);
     if (level <= 0)
         return false;
     gdi::SetMapMode(hdc, gdi::MM_ANISOTROPIC);
     gdi::SetViewportOrgEx(hdc, x, y);
     gdi::SetViewportExtEx(hdc, width, height);
+    if (const std::optional<gdi::RECT> frame = mf.Frame()) {
+        gdi::SetWindowOrgEx(hdc, frame->left, frame->top);
+        gdi::SetWindowExtEx(hdc, frame->right - frame->left, frame->bottom - frame->top);
+    }
     const bool ok = mf.Play(hdc);
     gdi::RestoreDC(hdc, level);
     return ok;
@@ -858,6 +1129,9 @@ MetafileLoader DefaultMetafileLoader()
         if (placeable && ph.inch != 0) {
             w = std::abs(int64_t{ph.right} - ph.left) * 96 / ph.inch;
             h = std::abs(int64_t{ph.bottom} - ph.top) * 96 / ph.inch;
+        } else if (const std::optional<gdi::RECT> frame = mf->Frame()) {
+            w = int64_t{frame->right} - frame->left;
+            h = int64_t{frame->bottom} - frame->top;
         } else {
             w = std::abs(int64_t{mf->WindowExtent().cx});
             h = std::abs(int64_t{mf->WindowExtent().cy});

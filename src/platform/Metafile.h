@@ -24,6 +24,7 @@
 #include <QByteArray>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace platform {
 
@@ -62,26 +63,34 @@ public:
 
     // The extent of the first window-extent record; 0 x 0 when there is none.
     gdi::SIZE WindowExtent() const { return m_windowExt; }
+    // A metafile without a window-extent record is framed by the bounds of
+    // what its records draw (in their own units; nothing when they draw
+    // nothing), and played without its own mapping records.
+    bool IsFramed() const { return m_framed; }
+    std::optional<gdi::RECT> Frame() const { return m_frame; }
     int32_t RecordCount() const { return m_records; }
 
 private:
     Metafile() = default;
     QByteArray m_bits;
     gdi::SIZE m_windowExt;
+    bool m_framed = false;
+    std::optional<gdi::RECT> m_frame;
     int32_t m_records = 0;
     size_t m_objects = 0;
 };
 
 // Plays mf scaled into the rectangle (x, y, width, height) of hdc, in its
 // device units: the context's state is saved, its map mode set to
-// anisotropic with that viewport, the metafile's own window records map it
-// onto the viewport, and the state is restored. False when playing failed.
+// anisotropic with that viewport, the metafile's own window records (or its
+// frame) map it onto the viewport, and the state is restored. False when
+// playing failed or a framed metafile draws nothing.
 bool PlayMetafileInRect(gdi::HDC hdc, const Metafile& mf, int32_t x, int32_t y, int32_t width,
                         int32_t height);
 
 // The reader LoadPicture uses for metafile files, placeable or plain: a
 // picture whose natural size is the placeable header's box (at 96 dots per
-// inch) or else the metafile's window extent. LoadPicture starts with it;
+// inch), else the metafile's frame, else its window extent. LoadPicture starts with it;
 // InstallMetafileLoader puts it back after a test replaced it.
 MetafileLoader DefaultMetafileLoader();
 void InstallMetafileLoader();
