@@ -11,6 +11,7 @@
 #include "platform/App.h"
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QFontMetricsF>
 #include <QImage>
@@ -87,6 +88,7 @@ struct BrushObj {
 
 struct FontObj {
     LOGFONT lf;
+    QString faceName;     // the face the context reports
     QFont font;           // em height in logical units (pixel size)
     double xScale = 1.0;  // horizontal stretch for a requested average width
     TEXTMETRIC tm;
@@ -213,11 +215,46 @@ Dc* FindDc(HDC h)
 
 // ---- Fonts ----
 
+// The family drawn for a request, and the face name the context reports:
+// the faces game files name are drawn in their metric-compatible twins
+// under their own names; another face is drawn as it is when installed;
+// a missing one is substituted by the request's family and pitch, as a font
+// mapper does (a symbol font only when a symbol character set is asked for,
+// which is left to the system).
+struct ResolvedFace {
+    QString family;
+    QString name;
+};
+
+ResolvedFace ResolveFace(const LOGFONT& lf)
+{
+    static const std::pair<QLatin1StringView, QLatin1StringView> twins[] = {
+        {QLatin1StringView("Arial"), QLatin1StringView("Liberation Sans")},
+        {QLatin1StringView("Times New Roman"), QLatin1StringView("Liberation Serif")},
+        {QLatin1StringView("Courier New"), QLatin1StringView("Liberation Mono")},
+    };
+    const QString face = lf.lfFaceName.trimmed();
+    for (const auto& [name, twin] : twins)
+        if (face.compare(name, Qt::CaseInsensitive) == 0)
+            return {twin, name};
+    if (!face.isEmpty() && (QFontDatabase::hasFamily(face) || lf.lfCharSet == SYMBOL_CHARSET))
+        return {face, face};
+    const int family = lf.lfPitchAndFamily & 0xF0;
+    QLatin1StringView sub("Liberation Sans");  // swiss, decorative, script, any
+    if (family == FF_MODERN || (lf.lfPitchAndFamily & 0x03) == FIXED_PITCH)
+        sub = QLatin1StringView("Liberation Mono");
+    else if (family == FF_ROMAN)
+        sub = QLatin1StringView("Liberation Serif");
+    return {sub, sub};
+}
+
 std::shared_ptr<FontObj> RealiseFont(const LOGFONT& lf)
 {
     auto f = std::make_shared<FontObj>();
     f->lf = lf;
-    QFont font(lf.lfFaceName.isEmpty() ? QStringLiteral("Arial") : lf.lfFaceName);
+    const ResolvedFace face = ResolveFace(lf);
+    f->faceName = face.name;
+    QFont font(face.family);
     font.setKerning(false);
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setStyleStrategy(QFont::NoAntialias);
@@ -2035,7 +2072,7 @@ bool GetTextMetrics(HDC hdc, TEXTMETRIC* tm)
 QString GetTextFace(HDC hdc)
 {
     Dc* dc = FindDc(hdc);
-    return dc ? FontOf(*dc).font.family() : QString();
+    return dc ? FontOf(*dc).faceName : QString();
 }
 
 // ==== Block transfers ====

@@ -12,6 +12,10 @@
 //   LineTo leaves out its end point; Polygon fills odd-even by default;
 //   Ellipse centres a thick pen on its outline. A pen of width 0 or 1 draws
 //   one device pixel.
+// - A face that is not installed is substituted by the request's family
+//   and pitch (swiss, decorative and others: Liberation Sans; roman:
+//   Liberation Serif; modern or fixed pitch: Liberation Mono); "Arial",
+//   "Times New Roman" and "Courier New" are drawn in those three.
 // - A font's positive height is its cell height (ascent + descent), a
 //   negative one its em height; a non-zero width is the average character
 //   width (the glyphs are stretched horizontally, for drawing and measuring
@@ -152,6 +156,17 @@ enum : int32_t {
     // ExtTextOut options.
     ETO_OPAQUE = 2,
     ETO_CLIPPED = 4,
+    // Character sets, pitches and families of a font request.
+    SYMBOL_CHARSET = 2,
+    DEFAULT_PITCH = 0,
+    FIXED_PITCH = 1,
+    VARIABLE_PITCH = 2,
+    FF_DONTCARE = 0x00,
+    FF_ROMAN = 0x10,
+    FF_SWISS = 0x20,
+    FF_MODERN = 0x30,
+    FF_SCRIPT = 0x40,
+    FF_DECORATIVE = 0x50,
     // Font weights.
     FW_NORMAL = 400,
     FW_BOLD = 700,
