@@ -1901,6 +1901,69 @@ bool RoundRect(HDC hdc, int32_t left, int32_t top, int32_t right, int32_t bottom
     return true;
 }
 
+// The pixels of a raster ellipse band, row by row, as rectangles: the pixels
+// whose centres lie within or on the ellipse of half-axes (ha + grow,
+// hb + grow) about the centre of the box r, and not within or on the one of
+// half-axes (ha - shrink, hb - shrink) (shrink < 0: no hole); ha, hb are
+// half the distances between the centres of r's edge pixels. A pen of width
+// w centred on the outline so covers w pixels across it. Decided by the
+// distance from the centre alone, the band is symmetric about both axes.
+QPainterPath EllipseBand(const QRect& r, double grow, double shrink, const QRect& bounds)
+{
+    // Doubled coordinates about the centre: pixel x is at 2x - (l + r).
+    const int64_t sumX = int64_t{r.left()} + r.right(), sumY = int64_t{r.top()} + r.bottom();
+    const double ha = (r.right() - r.left()) / 2.0, hb = (r.bottom() - r.top()) / 2.0;
+    constexpr double kEps = 1e-9;
+    // The largest doubled offset of the parity of sumX within limit.
+    auto within = [sumX](double limit) {
+        int64_t m = static_cast<int64_t>(std::floor(limit));
+        if ((m - sumX) % 2 != 0)
+            --m;
+        return m;
+    };
+    // Half the width, doubled, of the ellipse (a, b) at the doubled row
+    // offset y2; negative outside it.
+    auto halfWidth2 = [](double a, double b, double y2) {
+        if (a < 0 || b < 0)
+            return -1.0;
+        const double t = b > 0 ? y2 / (2 * b) : (y2 == 0 ? 0.0 : 2.0);
+        return t * t <= 1 + 1e-12 ? 2 * a * std::sqrt(std::max(0.0, 1 - t * t)) : -1.0;
+    };
+    QPainterPath band;
+    const double oa = ha + grow, ob = hb + grow;
+    const int top = std::max<int64_t>(bounds.top(), static_cast<int64_t>(std::floor((sumY - 2 * ob) / 2.0)));
+    const int bottom = std::min<int64_t>(bounds.bottom(), static_cast<int64_t>(std::ceil((sumY + 2 * ob) / 2.0)));
+    for (int y = top; y <= bottom; ++y) {
+        const double y2 = 2.0 * y - static_cast<double>(sumY);
+        const double outer = halfWidth2(oa, ob, y2);
+        if (outer < 0)
+            continue;
+        const int64_t m = within(outer + kEps);
+        if (m < 0)
+            continue;
+        int64_t hole = -1;  // the largest doubled offset within the hole
+        if (shrink >= 0) {
+            const double inner = halfWidth2(ha - shrink, hb - shrink, y2);
+            if (inner >= 0)
+                hole = within(inner + kEps);
+        }
+        auto span = [&](int64_t from2, int64_t to2) {  // doubled offsets, from2 <= to2
+            const int64_t x0 = std::max<int64_t>(bounds.left(), (sumX + from2) / 2);
+            const int64_t x1 = std::min<int64_t>(bounds.right(), (sumX + to2) / 2);
+            if (x0 <= x1)
+                band.addRect(QRectF(static_cast<double>(x0), y, static_cast<double>(x1 - x0 + 1), 1));
+        };
+        if (hole < 0 || hole >= m) {
+            if (hole < 0)
+                span(-m, m);
+            continue;
+        }
+        span(-m, -hole - 2);
+        span(hole + 2, m);
+    }
+    return band;
+}
+
 bool Ellipse(HDC hdc, int32_t left, int32_t top, int32_t right, int32_t bottom)
 {
     const auto [dc, p] = Target(hdc);
@@ -1909,6 +1972,27 @@ bool Ellipse(HDC hdc, int32_t left, int32_t top, int32_t right, int32_t bottom)
     const QRect r = DeviceRect(*dc, left, top, right, bottom);
     if (r.isEmpty())
         return true;
+    if (IsRaster(*dc)) {
+        // On pixels the fill and a thick pen's ring are decided pixel by
+        // pixel, so that the ellipse comes out symmetric.
+        const QRect bounds = DeviceBounds(*dc);
+        FillDevice(*dc, p, EllipseBand(r, 0, -1, bounds));
+        const DevicePen pen = PenOf(*dc);
+        if (!pen.none && pen.width > 1) {
+            p->setBrush(pen.color);
+            p->drawPath(EllipseBand(r, pen.width / 2.0, pen.width / 2.0, bounds));
+            p->setBrush(Qt::NoBrush);
+            return true;
+        }
+        if (!pen.none) {
+            QPen qp(pen.color, 1);
+            qp.setCosmetic(true);
+            p->setPen(qp);
+            p->drawEllipse(QRectF(r.left() + 0.5, r.top() + 0.5, r.width() - 1, r.height() - 1));
+            p->setPen(Qt::NoPen);
+        }
+        return true;
+    }
     // The outline runs through the centres of the box's edge pixels; a thick
     // pen is centred on it.
     const QRectF path(r.left() + 0.5, r.top() + 0.5, r.width() - 1, r.height() - 1);
