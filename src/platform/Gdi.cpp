@@ -14,6 +14,8 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QImage>
 #include <QPageLayout>
 #include <QPainter>
@@ -90,6 +92,7 @@ struct FontObj {
     LOGFONT lf;
     QString faceName;     // the face the context reports
     QFont font;           // em height in logical units (pixel size)
+    QFont hintedFont;     // the same, hinted (drawn on pixels)
     double xScale = 1.0;  // horizontal stretch for a requested average width
     TEXTMETRIC tm;
 };
@@ -319,6 +322,8 @@ std::shared_ptr<FontObj> RealiseFont(const LOGFONT& lf)
     tm.tmUnderlined = lf.lfUnderline ? 1 : 0;
     tm.tmStruckOut = lf.lfStrikeOut ? 1 : 0;
     f->font = font;
+    f->hintedFont = font;
+    f->hintedFont.setHintingPreference(QFont::PreferFullHinting);
     return f;
 }
 
@@ -382,11 +387,53 @@ FontObj& FontOf(Dc& dc)
     return *o->font;
 }
 
+bool IsRaster(const Dc& dc) { return dc.kind != DcKind::Printer; }
+
+// Text is measured and placed by the font's design advances on any
+// context, so that what is measured is what is drawn at every size.
 double TextAdvance(const FontObj& f, const QString& text)
 {
     if (text.isEmpty())
         return 0.0;
     return QFontMetricsF(f.font).horizontalAdvance(text) * f.xScale;
+}
+
+// Draws text with its baseline's start at the painter's origin. On pixels,
+// unturned, the glyphs are the hinted ones, which keep small letters legible, each
+// put where the design advances place it (the painter snaps it to the
+// nearest pixel); text
+// with characters the font lacks is drawn as designed, with the fallback
+// fonts.
+void DrawGlyphs(QPainter* p, const Dc& dc, const FontObj& f, const QString& text)
+{
+    const QTransform& t = p->worldTransform();
+    if (IsRaster(dc) && t.type() <= QTransform::TxScale && t.m11() > 0 && t.m22() > 0) {
+        const QRawFont plain = QRawFont::fromFont(f.font);
+        const QRawFont hinted = QRawFont::fromFont(f.hintedFont);
+        const QList<quint32> glyphs = plain.glyphIndexesForString(text);
+        const bool complete = plain.isValid() && hinted.isValid() && glyphs.size() == text.size()
+                              && std::none_of(glyphs.begin(), glyphs.end(), [](quint32 g) { return g == 0; });
+        if (complete) {
+            const QList<QPointF> advances = plain.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics);
+            QList<QPointF> positions;
+            positions.reserve(glyphs.size());
+            double x = 0;
+            for (const QPointF& a : advances) {
+                positions.append(QPointF(x, 0));
+                x += a.x();
+            }
+            QGlyphRun run;
+            run.setRawFont(hinted);
+            run.setGlyphIndexes(glyphs);
+            run.setPositions(positions);
+            run.setUnderline(f.font.underline());
+            run.setStrikeOut(f.font.strikeOut());
+            p->drawGlyphRun(QPointF(0, 0), run);
+            return;
+        }
+    }
+    p->setFont(f.font);
+    p->drawText(QPointF(0, 0), text);
 }
 
 // ---- Mapping ----
@@ -453,7 +500,6 @@ QImage* RasterOf(Dc& dc, bool* mono = nullptr)
     return nullptr;
 }
 
-bool IsRaster(const Dc& dc) { return dc.kind != DcKind::Printer; }
 
 void EndPainter(Dc& dc)
 {
@@ -1114,7 +1160,6 @@ bool DrawText(HDC hdc, int32_t x, int32_t y, uint32_t options, const RECT* rect,
         p->fillRect(QRectF(left, top, width, f.tm.tmHeight), ToQColor(dc->st.bkColor));
     const auto color = MixedColor(*dc, dc->st.textColor);
     if (color && !text.isEmpty()) {
-        p->setFont(f.font);
         p->setPen(*color);
         const double baseline = top + f.tm.tmAscent;
         if (dx) {
@@ -1123,14 +1168,14 @@ bool DrawText(HDC hdc, int32_t x, int32_t y, uint32_t options, const RECT* rect,
                 p->save();
                 p->translate(pos, baseline);
                 p->scale(f.xScale, 1.0);
-                p->drawText(QPointF(0, 0), QString(text[i]));
+                DrawGlyphs(p, *dc, f, QString(text[i]));
                 p->restore();
                 pos += adv[static_cast<size_t>(i)];
             }
         } else {
             p->translate(left, baseline);
             p->scale(f.xScale, 1.0);
-            p->drawText(QPointF(0, 0), text);
+            DrawGlyphs(p, *dc, f, text);
         }
     }
     p->resetTransform();

@@ -527,16 +527,18 @@ TEST_F(MoneyDrawTest, NoteAt300DpiMatchesThe96DpiNoteScaled)
         EXPECT_NEAR((l.b + a.past) / kScale, s.b + a.past, kEdge);
     }
     // The text: the font's size is a whole number of points at either
-    // resolution, so the letters differ in size by up to a point or so.
+    // resolution, so the letters differ in size by up to a point or so, and
+    // the hinted glyphs of the small letters snap their stems to whole
+    // pixels (half a pixel more at an end).
     for (const int32_t band : {0, 1}) {
         SCOPED_TRACE(band ? "right band" : "left band");
         const Bounds s = BoundsOf(small, kBlack, band ? 200 : 20, 60, band ? 340 : 180, 130);
         const Bounds l = BoundsOf(large, kBlack, band ? 625 : 62, 187, band ? 1062 : 562, 406);
         ASSERT_FALSE(s.Empty());
-        EXPECT_NEAR(l.l / kScale, s.l, 2.0);
-        EXPECT_NEAR(l.t / kScale, s.t, 2.0);
-        EXPECT_NEAR((l.r + 1) / kScale, s.r + 1, 2.0);
-        EXPECT_NEAR((l.b + 1) / kScale, s.b + 1, 2.0);
+        EXPECT_NEAR(l.l / kScale, s.l, 2.5);
+        EXPECT_NEAR(l.t / kScale, s.t, 2.5);
+        EXPECT_NEAR((l.r + 1) / kScale, s.r + 1, 2.5);
+        EXPECT_NEAR((l.b + 1) / kScale, s.b + 1, 2.5);
     }
     // Pixel by pixel: the 300-dpi note sampled at the middle of each 96-dpi
     // pixel shows the same colour everywhere but on the letters' edges and
