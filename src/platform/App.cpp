@@ -23,6 +23,7 @@ bool g_endThrows = false;
 std::optional<ScreenInfo> g_screen;
 int16_t g_pointer = vbDefault;
 std::function<void(int32_t)> g_sleepHook;
+std::function<double(const QString&)> g_freeBytesHook;
 } // namespace
 
 void InitFromArgv0(const QString& argv0)
@@ -98,11 +99,15 @@ void ClearScreenOverride() { g_screen.reset(); }
 
 double FreeBytes(const QString& path)
 {
+    if (g_freeBytesHook)
+        return g_freeBytesHook(path);
     QStorageInfo info(path);
     if (!info.isValid() || !info.isReady())
         return 0.0;
     return static_cast<double>(info.bytesAvailable());
 }
+
+void SetFreeBytesHook(std::function<double(const QString&)> hook) { g_freeBytesHook = std::move(hook); }
 
 void Sleep(int32_t ms)
 {

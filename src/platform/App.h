@@ -54,7 +54,9 @@ void SetScreen(const ScreenInfo& s);   // fixes the screen (tests)
 void ClearScreenOverride();
 
 // Free bytes on the file system holding path; 0 when the query fails.
+// Tests fix the answer with a hook (nullptr restores the real query).
 double FreeBytes(const QString& path);
+void SetFreeBytesHook(std::function<double(const QString&)> hook);
 
 // Waits ms milliseconds without handling window events. Tests replace the
 // wait (nullptr restores the real one).

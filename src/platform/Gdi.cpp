@@ -147,6 +147,7 @@ struct Dc {
     std::unique_ptr<QPainter> painter;
     QPaintDevice* paintingOn = nullptr;
     bool jobStarted = false;
+    bool jobFailed = false;      // the printer's output could not be opened
 };
 
 constexpr int32_t kStockBase = 0x01000000;
@@ -531,6 +532,9 @@ QPainter* Painter(Dc& dc)
         dc.painter = std::make_unique<QPainter>();
         if (!dc.painter->begin(device)) {
             dc.painter.reset();
+            // A job whose output cannot be opened has failed: its end says so.
+            if (dc.kind == DcKind::Printer)
+                dc.jobFailed = true;
             return nullptr;
         }
         dc.paintingOn = device;
@@ -541,6 +545,8 @@ QPainter* Painter(Dc& dc)
     p->setRenderHint(QPainter::Antialiasing, false);
     p->setRenderHint(QPainter::TextAntialiasing, false);
     p->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    // Pictures go into printed documents without lossy recompression.
+    p->setRenderHint(QPainter::LosslessImageRendering, dc.kind == DcKind::Printer);
     p->resetTransform();
     if (dc.st.clip)
         p->setClipRect(*dc.st.clip);
@@ -1003,6 +1009,16 @@ bool BlitOntoPrinter(Dc& dst, QRect target, bool mirrorX, bool mirrorY, const QI
     const QRect srcRect(QPoint(static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0))),
                         QPoint(static_cast<int>(std::ceil(x1)) - 1,
                                static_cast<int>(std::ceil(y1)) - 1));
+    if (rop == SRCCOPY && !mirrorX && !mirrorY && srcRect == src.rect()
+        && !src.hasAlphaChannel()) {
+        // The whole picture as it is: a document stores a picture painted
+        // several times once (it is known by its image's cache key).
+        QPainter* p = Painter(dst);
+        if (!p)
+            return false;
+        p->drawImage(t, src);
+        return true;
+    }
     QImage piece = src.copy(srcRect).convertToFormat(QImage::Format_ARGB32);
     if (mirrorX || mirrorY)
         piece = piece.mirrored(mirrorX, mirrorY);
@@ -1316,9 +1332,15 @@ bool EndPrinterJob(HDC hdc)
     Dc* dc = FindDc(hdc);
     if (!dc || dc->kind != DcKind::Printer)
         return false;
+    bool ok = !dc->jobFailed;
+    if (dc->painter && dc->painter->isActive())
+        ok = dc->painter->end() && ok;
     EndPainter(*dc);
+    if (dc->printer && dc->jobStarted && dc->printer->printerState() == QPrinter::Error)
+        ok = false;
     dc->jobStarted = false;
-    return true;
+    dc->jobFailed = false;
+    return ok;
 }
 
 bool NewPrinterPage(HDC hdc)
@@ -1340,6 +1362,7 @@ bool AbortPrinterJob(HDC hdc)
         dc->printer->abort();
     EndPainter(*dc);
     dc->jobStarted = false;
+    dc->jobFailed = false;
     return true;
 }
 

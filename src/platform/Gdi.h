@@ -228,7 +228,8 @@ void FlushDC(HDC hdc);
 // The printer of a printer context (nullptr for others); its painter, opened
 // on demand, for the printer's own page calls.
 QPrinter* PrinterOfDC(HDC hdc);
-// Ends the printer job of a printer context (no page when nothing was drawn)
+// Ends the printer job of a printer context (no page when nothing was drawn;
+// false when its output could not be opened or the printer reported an error)
 // or starts a new page (the job opens when it has not yet).
 bool EndPrinterJob(HDC hdc);
 bool NewPrinterPage(HDC hdc);

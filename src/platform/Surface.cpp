@@ -9,6 +9,7 @@
 #include "platform/vbrt.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
@@ -461,6 +462,39 @@ void PrinterSurface::Cls()
     m_currentY = 0;
 }
 
+void PrinterSurface::PrepareJob(const QString& sDocName, const QString& sFileFolder)
+{
+    m_printer->setDocName(sDocName);
+    const bool toPrinter = m_printer->outputFormat() == QPrinter::NativeFormat
+                           && !m_printer->printerName().isEmpty();
+    // A file the user chose in the printer dialog stays the job's file.
+    const bool userFile = m_printer->outputFormat() == QPrinter::PdfFormat
+                          && !m_printer->outputFileName().isEmpty()
+                          && m_printer->outputFileName() != m_sOutputFile;
+    if (toPrinter || userFile) {
+        m_sOutputFile = toPrinter ? QString() : m_printer->outputFileName();
+        return;
+    }
+    QString base = sDocName;
+    static const QString kBad = QStringLiteral("/\\:*?\"<>|");
+    for (QChar& c : base)
+        if (kBad.contains(c) || c.unicode() < 32)
+            c = QLatin1Char('_');
+    base = base.trimmed();
+    if (base.isEmpty())
+        base = QStringLiteral("Sheet");
+    QString path = sFileFolder + QLatin1Char('/') + base + QStringLiteral(".pdf");
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = sFileFolder + QLatin1Char('/') + base + QStringLiteral(" (%1).pdf").arg(n);
+    m_printer->setOutputFormat(QPrinter::PdfFormat);
+    m_printer->setResolution(600);
+    m_printer->setPageSize(QPageSize(QPageSize::Letter));
+    m_printer->setFullPage(true);
+    m_printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Inch);
+    m_printer->setOutputFileName(path);
+    m_sOutputFile = path;
+}
+
 void PrinterSurface::NewPage()
 {
     NewPrinterPage(m_hdc);
@@ -468,24 +502,37 @@ void PrinterSurface::NewPage()
     m_currentY = 0;
 }
 
-void PrinterSurface::EndDoc()
+bool PrinterSurface::EndDoc()
 {
-    EndPrinterJob(m_hdc);
+    const bool ok = EndPrinterJob(m_hdc);
     m_currentX = 0;
     m_currentY = 0;
+    return ok;
 }
 
 void PrinterSurface::KillDoc()
 {
+    const bool started = PrinterJobStarted(m_hdc);
     AbortPrinterJob(m_hdc);
+    // A file job leaves no half-drawn file behind.
+    if (started && !m_sOutputFile.isEmpty())
+        QFile::remove(m_sOutputFile);
     m_currentX = 0;
     m_currentY = 0;
 }
 
+namespace {
+PrinterSurface* g_printerForTest = nullptr;
+}
+
 PrinterSurface& Printer()
 {
+    if (g_printerForTest)
+        return *g_printerForTest;
     static PrinterSurface* printer = new PrinterSurface(SystemPrinter());
     return *printer;
 }
+
+void SetPrinterForTest(PrinterSurface* printer) { g_printerForTest = printer; }
 
 } // namespace platform

@@ -274,15 +274,33 @@ public:
     void LetBackColor(int32_t color) override;
     void Cls() override;
 
+    // Names the next job (the spooler's title). When no printer is installed
+    // or chosen, the job is written as a PDF file in sFileFolder named after
+    // the job (characters a file name cannot hold become "_"), a number
+    // added when the name is taken, on US Letter paper at 600 dots per inch
+    // with the page's corner as origin. Call before the job's first drawing.
+    virtual void PrepareJob(const QString& sDocName, const QString& sFileFolder);
+    // The PDF file of the prepared job; "" when the job goes to a printer.
+    QString OutputFile() const { return m_sOutputFile; }
+
     // Ends the page and starts the next one (opening the job if needed).
     virtual void NewPage();
     // Ends the job and sends it; nothing is sent when nothing was drawn.
-    virtual void EndDoc();
-    // Abandons the job.
+    // False when the job failed: its output could not be opened or written,
+    // or the printer reported an error.
+    virtual bool EndDoc();
+    // Abandons the job: nothing of it is sent or kept.
     virtual void KillDoc();
+
+private:
+    QString m_sOutputFile;
 };
 
-// The surface of the system printer, one for the whole run.
+// The surface of the system printer, one for the whole run (or the one a
+// test put in its place).
 PrinterSurface& Printer();
+// Puts a surface in the system printer's place (nullptr: the system
+// printer again). Not owned.
+void SetPrinterForTest(PrinterSurface* printer);
 
 } // namespace platform

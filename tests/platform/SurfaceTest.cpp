@@ -7,6 +7,8 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -312,4 +314,70 @@ TEST(PrinterSurface, DrawsInPrinterPixelsAndPrintsNothingUntilDrawnOn)
     p.EndDoc();
     EXPECT_TRUE(QFile::exists(path));
     EXPECT_EQ(p.Point(1, 1), -1);
+}
+
+TEST(PrinterSurface, WithoutAPrinterEachJobIsAFileOnLetterPaperNamedAfterIt)
+{
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);   // no printer chosen
+    PrinterSurface p(printer);
+    const auto job = [&](const QString& name) {
+        p.PrepareJob(name, dir.path());
+        p.LetScaleMode(vbPixels);
+        p.Line(0, 0, 600, 600);
+        return p.EndDoc();
+    };
+    EXPECT_TRUE(job(QStringLiteral("Town - Good News Cards")));
+    EXPECT_EQ(p.OutputFile(), dir.filePath(QStringLiteral("Town - Good News Cards.pdf")));
+    EXPECT_TRUE(job(QStringLiteral("Town - Good News Cards")));
+    EXPECT_EQ(p.OutputFile(), dir.filePath(QStringLiteral("Town - Good News Cards (2).pdf")));
+    EXPECT_TRUE(job(QStringLiteral("a/b:c")));
+    EXPECT_EQ(p.OutputFile(), dir.filePath(QStringLiteral("a_b_c.pdf")));
+    EXPECT_DOUBLE_EQ(p.DotsPerInch(), 600.0);
+    EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::Letter);
+    EXPECT_EQ(p.WidthPx(), 5100);   // 8.5 inches, no margins
+    QFile pdf(dir.filePath(QStringLiteral("a_b_c.pdf")));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    EXPECT_TRUE(bytes.contains("/MediaBox [0 0 612.000000 792.000000]"));
+
+    // An empty job writes nothing; a killed one leaves nothing behind.
+    p.PrepareJob(QStringLiteral("Empty"), dir.path());
+    EXPECT_TRUE(p.EndDoc());
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("Empty.pdf"))));
+    p.PrepareJob(QStringLiteral("Killed"), dir.path());
+    p.Line(0, 0, 10, 10);
+    p.KillDoc();
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("Killed.pdf"))));
+
+    // A file that cannot be written is a failed job.
+    p.PrepareJob(QStringLiteral("Lost"), dir.filePath(QStringLiteral("no/such/folder")));
+    p.Line(0, 0, 10, 10);
+    EXPECT_FALSE(p.EndDoc());
+    // The next job starts clean.
+    EXPECT_TRUE(job(QStringLiteral("After")));
+}
+
+TEST(PrinterSurface, APictureDrawnSeveralTimesIsStoredOnceAndWithoutLoss)
+{
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    PrinterSurface p(printer);
+    p.PrepareJob(QStringLiteral("Pictures"), dir.path());
+    p.LetScaleMode(vbPixels);
+    QImage photo(200, 100, QImage::Format_RGB32);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 200; ++x)
+            photo.setPixel(x, y, qRgb(x, y * 2, (x * y) % 256));
+    const Picture pic(photo);
+    for (int k = 0; k < 5; ++k)
+        p.PaintPicture(pic, 100.0f + 700 * k, 100, 600, 300);
+    ASSERT_TRUE(p.EndDoc());
+    QFile pdf(p.OutputFile());
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    EXPECT_EQ(bytes.count("/Subtype /Image"), 1);
+    EXPECT_EQ(bytes.count("/DCTDecode"), 0);
 }

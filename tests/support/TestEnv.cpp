@@ -1,5 +1,7 @@
 #include "TestEnv.h"
 
+#include "RecordingPrinter.h"
+
 #include "foundation/basCommon.h"
 #include "foundation/basErrLog.h"
 #include "foundation/basQRIM.h"
@@ -99,6 +101,7 @@ void ResetModuleState()
     basErrLog::ResetForTest();
     basCommon::ResetForTest();
     basQRIM::ResetStartUpValuesForTest();
+    ResetPrintingState();
     for (auto& h : Hooks())
         h();
 }

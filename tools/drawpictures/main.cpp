@@ -5,11 +5,13 @@
 //                     164 x 190 pixels (the oval box at 200 dots per inch);
 //   BLNK100.bmp ...   the blank note frames, 1 bit, 3.5 x 1.75 inches at
 //   BLNK5000.bmp      200 dots per inch, white where the portrait oval and
-//                     the two text bands go.
+//                     the two text bands go;
+//   uparrow.bmp ...   the arrows of the printed sheets' captions (up, down,
+//                     left, right), 1 bit, 64 x 64 pixels.
 // The one-bit pictures are painted with AND: black lines print black and
 // white lets the note's colour through.
 //
-// Usage: drawpictures <folder>   (writes the six files into the folder)
+// Usage: drawpictures <folder>   (writes the ten files into the folder)
 
 #include "foundation/basBMP.h"
 
@@ -322,6 +324,25 @@ QImage FateCorner()
     return img;
 }
 
+// ---- Caption arrows ----
+
+// A solid black arrow on white pointing up, turned by quarter turns
+// clockwise: 1 right, 2 down, 3 left.
+QImage Arrow(int quarterTurns)
+{
+    constexpr int kSize = 64;
+    QImage img = Blank(kSize, kSize);
+    QPainter p(&img);
+    p.translate(kSize / 2.0, kSize / 2.0);
+    p.rotate(90.0 * quarterTurns);
+    p.translate(-kSize / 2.0, -kSize / 2.0);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::black);
+    const QPointF head[] = {{32, 4}, {58, 32}, {42, 32}, {42, 60}, {22, 60}, {22, 32}, {6, 32}};
+    p.drawPolygon(head, 7);
+    return img;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -337,6 +358,10 @@ int main(int argc, char** argv)
     ok = WriteBmp(folder + QStringLiteral("/$$$ellipse.dat"), PortraitPlaceholder(), 1) && ok;
     for (int value : {100, 500, 1000, 5000})
         ok = WriteBmp(folder + QStringLiteral("/BLNK%1.bmp").arg(value), NoteFrame(value), 1) && ok;
+    const char* arrows[] = {"up", "right", "down", "left"};
+    for (int turn = 0; turn < 4; ++turn)
+        ok = WriteBmp(folder + QStringLiteral("/%1arrow.bmp").arg(QLatin1String(arrows[turn])), Arrow(turn), 1)
+             && ok;
     if (!ok)
         std::fprintf(stderr, "drawpictures: could not write every file into %s\n", argv[1]);
     return ok ? 0 : 1;

@@ -1,0 +1,220 @@
+// The generator frame, the text image, the single-line image and the money
+// note image.
+
+#include "printing/CanvasGenerators.h"
+
+#include "board/basPosit.h"
+#include "foundation/basCommon.h"
+#include "foundation/basDraw.h"
+#include "foundation/basErrLog.h"
+#include "model/ModelTables.h"
+#include "model/clsBMP.h"
+#include "model/frmBMP.h"
+#include "platform/App.h"
+#include "platform/vbrt.h"
+#include "printing/clsRenderDestination.h"
+
+#include <QFile>
+#include <algorithm>
+#include <cmath>
+
+using basErrLog::ErrArgs;
+using basErrLog::Trap;
+
+namespace CanvasGenerators {
+namespace {
+
+const QString kObject = QStringLiteral("frmBMP!");
+
+int32_t Floor(double v) { return static_cast<int32_t>(std::floor(v)); }
+
+double TppX() { return platform::Screen().twipsPerPixelX; }
+double TppY() { return platform::Screen().twipsPerPixelY; }
+
+// The font size of the canvas, never below one point.
+void LetSize(frmBMP& c, double size) { c.LetFontSize(static_cast<float>(std::max(1.0, size))); }
+
+} // namespace
+
+frmBMP& BeginCanvas(const QString& sFullPathDest)
+{
+    if (basCommon::DoesFileExist(sFullPathDest))
+        QFile::remove(basCommon::MatchExistingPath(sFullPathDest));
+    frmBMP& c = frmBMP::Default();
+    c.LetScaleMode(platform::vbPixels);
+    c.LetWindowState(frmBMP::vbMaximized);
+    c.Cls();
+    return c;
+}
+
+int32_t ScreenLimitW()
+{
+    const platform::ScreenInfo s = platform::Screen();
+    return vb::CLng((s.widthPx * TppX() - 120) / TppX());
+}
+
+int32_t ScreenLimitH()
+{
+    const platform::ScreenInfo s = platform::Screen();
+    return vb::CLng((s.heightPx * TppY() - 360) / TppY());
+}
+
+double LimitToScreen(double scale, double sizePx, int32_t limitPx)
+{
+    return sizePx > limitPx ? limitPx * scale / sizePx : scale;
+}
+
+bool FinishCanvas(const QString& sFullPathDest, int32_t W, int32_t H)
+{
+    frmBMP& c = frmBMP::Default();
+    clsBMP bmp;
+    const bool ok = bmp.CreateFileHoldingImage(sFullPathDest, c.hDC(), W, H, W, H, 24);
+    c.LetWindowState(frmBMP::vbNormal);
+    return ok;
+}
+
+bool GenerateTextImage(const QString& sFullPathDest, double dblwInches, double dblhInches, const QString& sText,
+                       const QString& sFamily, bool bBold, bool bItalic, double dblSize, int32_t lForeColor,
+                       int32_t lBackColor)
+{
+    return Trap(kObject, QStringLiteral("GenerateTextImage"),
+                ErrArgs(sFullPathDest, dblwInches, dblhInches, sText, sFamily, bBold, bItalic, dblSize,
+                        lForeColor, lBackColor),
+                [&] {
+                    frmBMP& c = BeginCanvas(sFullPathDest);
+                    const double tppx = TppX(), tppy = TppY();
+                    double scale = 3;
+                    int32_t W = vb::CLng(scale * dblwInches * 1440 / tppx);
+                    scale = LimitToScreen(scale, W, ScreenLimitW());
+                    int32_t H = vb::CLng(scale * dblhInches * 1440 / tppy);
+                    scale = LimitToScreen(scale, H, ScreenLimitH());
+                    clsRenderDestination dest;
+                    dest.Init(c, scale);
+                    W = vb::CLng(scale * dblwInches * 1440 / tppx);
+                    H = vb::CLng(scale * dblhInches * 1440 / tppy);
+
+                    c.LetBackColor(lBackColor);
+                    if (sText.isEmpty())
+                        return FinishCanvas(sFullPathDest, W, H);
+                    const QStringList lines = sText.split(vb::vbCrLf);
+                    const int32_t n = static_cast<int32_t>(lines.size());
+                    c.LetFontName(sFamily);
+                    c.LetFontBold(bBold);
+                    c.LetFontItalic(bItalic);
+
+                    // A font of p points gives lines th pixels high; the
+                    // corrected size gives lines about p pixels high.
+                    const int32_t p = vb::CLng(scale * dblSize * 1440 / tppx);
+                    LetSize(c, p);
+                    int32_t th = std::max(1, vb::CLng(c.TextHeight(lines[0])));
+                    double size = Floor(static_cast<double>(p) * p / th);
+                    LetSize(c, size);
+                    th = std::max(1, vb::CLng(c.TextHeight(lines[0])));
+                    if (static_cast<double>(n) * th > H) {
+                        size = Floor(size * H / (static_cast<double>(n) * th));
+                        LetSize(c, size);
+                        th = std::max(1, vb::CLng(c.TextHeight(lines[0])));
+                    }
+                    int32_t widest = 0;
+                    for (const QString& line : lines)
+                        widest = std::max(widest, vb::CLng(c.TextWidth(line)));
+                    if (W * 0.95 < widest) {
+                        size = vb::CLng(W * 0.95 * size / widest);
+                        LetSize(c, size);
+                        th = std::max(1, vb::CLng(c.TextHeight(lines[0])));
+                    }
+
+                    c.LetForeColor(lForeColor);
+                    int32_t y = vb::CLng((H - static_cast<double>(n) * th) / 2);
+                    for (const QString& line : lines) {
+                        const double tw = c.TextWidth(line);
+                        c.LetCurrentX(static_cast<float>((W - tw) / 2));
+                        c.LetCurrentY(static_cast<float>(y));
+                        c.Print(line);
+                        y += th;
+                    }
+                    const bool ok = FinishCanvas(sFullPathDest, W, H);
+                    c.LetForeColor(0);
+                    return ok;
+                });
+}
+
+bool GenerateSingleLineImage(const QString& sFullPathDest, double dblwInches, double dblhInches,
+                             const QString& sText, const QString& sFamily, bool bBold, bool bItalic,
+                             int32_t lForeColor, int32_t lBackColor)
+{
+    return Trap(kObject, QStringLiteral("GenerateSingleLineImage"),
+                ErrArgs(sFullPathDest, dblwInches, dblhInches, sText, sFamily, bBold, bItalic, lForeColor,
+                        lBackColor),
+                [&] {
+                    const QString line = basPosit::CRLF2Space(sText);
+                    frmBMP& c = BeginCanvas(sFullPathDest);
+                    c.LetBackColor(lBackColor);
+                    c.LetFontName(sFamily);
+                    c.LetFontBold(bBold);
+                    c.LetFontItalic(bItalic);
+                    c.LetForeColor(lForeColor);
+                    c.Cls();
+
+                    const int32_t maxW = ScreenLimitW();
+                    const int32_t maxH = ScreenLimitH();
+                    int32_t n = 2;
+                    double r = 300;
+                    int32_t hp = vb::CLng(dblhInches * 300);
+                    if (2 * hp > maxH) {
+                        hp = Floor(maxH / 2.0);
+                        r = hp / dblhInches;
+                    }
+                    int32_t th = 1, tw = 1, k = 1;
+                    for (;;) {
+                        LetSize(c, hp);
+                        th = std::max(1, vb::CLng(c.TextHeight(line)));
+                        hp = vb::CLng(static_cast<double>(hp) * hp / th);
+                        LetSize(c, hp);
+                        th = std::max(1, vb::CLng(c.TextHeight(line)));
+                        tw = vb::CLng(c.TextWidth(line));
+                        if (bItalic)
+                            tw = vb::CLng(tw * 1.05);
+                        if (r * dblwInches > tw)
+                            tw = vb::CLng(r * dblwInches);
+                        // A line with no width still makes a picture.
+                        tw = std::max(1, tw);
+                        k = vb::CLng(Floor(static_cast<double>(tw) / maxW) + 1);
+                        // Each further band lowers the line; at one pixel
+                        // per band the canvas holds no more.
+                        if (k <= n || Floor(static_cast<double>(maxH) / (n + 1)) < 1)
+                            break;
+                        ++n;
+                        hp = Floor(static_cast<double>(maxH) / n);
+                        r = hp / dblhInches;
+                    }
+                    const double w0 = c.TextWidth(line);
+                    for (int32_t i = 0; i < k; ++i) {
+                        c.LetCurrentX(static_cast<float>((tw - w0) / 2 - static_cast<double>(i) * maxW));
+                        c.LetCurrentY(static_cast<float>(i * th));
+                        c.Print(line);
+                    }
+                    clsBMP bmp;
+                    const bool ok = bmp.CreateFileHoldingImage(sFullPathDest, c.hDC(), tw, th, maxW, th, 24);
+                    c.LetForeColor(0);
+                    c.LetWindowState(frmBMP::vbNormal);
+                    return ok;
+                });
+}
+
+bool GenerateMoneyImage(const QString& sFullPathDest, int16_t iMoney)
+{
+    return Trap(kObject, QStringLiteral("GenerateMoneyImage"), ErrArgs(sFullPathDest, iMoney), [&] {
+        frmBMP& c = BeginCanvas(sFullPathDest);
+        const int32_t maxW = ScreenLimitW();
+        const double scale = LimitToScreen(2, 720, maxW);
+        double dpi = 0, ratio = 0;
+        basDraw::Draw_GetDPIandPrinterSizeRatio(c, dpi, ratio, scale);
+        const int32_t W = vb::CLng(scale * 360);
+        const int32_t H = vb::CLng(scale * 192);
+        basPosit::MoneyNotes(iMoney).DrawMoney(c, dpi, 0, 0, true, true, false);
+        return FinishCanvas(sFullPathDest, W, H);
+    });
+}
+
+} // namespace CanvasGenerators

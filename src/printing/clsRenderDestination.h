@@ -1,0 +1,104 @@
+#pragma once
+// The drawing object of every printed sheet and of the print-item
+// generators: bound by Init to the printer or to the canvas at a scale, it
+// places items given in inches from the page's top-left corner, turning
+// them into device pixels with DPI(), and calibrates fonts so that a line
+// meant to be N device pixels high is drawn at the fitted size N x 0.625
+// and the font size fitted size x FontFactor() points on any device.
+//
+// One object serves one sheet (or one generated bitmap): made, Init, drawn
+// with, dropped. The primitives leave the font, line width, fore colour and
+// current position as they set them; later drawing on the same surface
+// inherits them.
+//
+// Sheet-specific item renderers (stickers, deeds, the instruction sheet)
+// are members too; each lives in a source file of its own
+// (clsRenderDestination_<Items>.cpp) and is declared here.
+
+#include "platform/Surface.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <map>
+#include <span>
+
+class clsRenderDestination {
+public:
+    // Binds to objDest. The printer (IsPrinter) gets transparent text, pixel
+    // scale and its font calibrated with "Test" in Arial at DPI x 0.25
+    // points; any other surface counts 96 pixels per inch and factor 1.0
+    // (transparent text too). DPI() is the device's pixels per inch times
+    // dblScale.
+    void Init(platform::Surface& objDest, double dblScale);
+    double DPI() const { return m_dblDPI; }
+    double FontFactor() const { return m_dblFontFactor; }
+    platform::Surface& Dest() const { return *m_objDest; }
+
+    // A black circle whose bounding square's top-left is (fL, fT) inches;
+    // line width 1/100 inch (at least 1 pixel), left set.
+    void CircleRender(double fL, double fT, double fRadius);
+
+    // A bold Arial caption 0.1 inch high in lColor with the arrow picture
+    // of sDirection ("UP", "DOWN", "LEFT", "RIGHT" or "NONE", any case):
+    // arrow at (fX, fy), caption after it; "DOWN" moves both up by the
+    // arrow's width; "RIGHT" puts the caption before an arrow that ends at
+    // (fX, fy). Another direction ends the program (assertion).
+    void Legend(float fX, float fy, const QString& sDirection, const QString& sText, int32_t lColor);
+
+    // The picture file stretched into (fX, fT, fW, fH) inches; a missing or
+    // unreadable file (or an empty path) draws nothing, silently.
+    void OutputFromBMP(const QString& sBmpFilePath, double fX, double fT, double fW, double fH);
+
+    // The lines of special-text slot Index (0 to 16, else Subscript out of
+    // range) fitted into the box in inches on lBackColor (-1: none); a slot
+    // without lines draws nothing, background included.
+    void MultiLineBox(int16_t Index, const QString& sFamily, bool bBold, bool bItalic, double fX,
+                      double fT, double fW, double fH, int32_t lTextColor, int32_t lBackColor);
+
+    // The first NLines lines fitted into 95 % of the box (l, t, W, H device
+    // pixels) and centred, each line horizontally, the block in the top 95 %.
+    // The lines take the surface's current fore colour; lTextColor is not
+    // used.
+    void MultiLineTextAutofit(std::span<const QString> sText, int16_t NLines, const QString& sFamily,
+                              bool bBold, bool bItalic, int32_t l, int32_t t, int32_t W, int32_t H,
+                              int32_t lTextColor);
+    // The same, the fitted size capped at lMaxFontSize (fitted units); a
+    // cap that is not positive gives font size 1.
+    void MultiLineTextAutofitWithSize(std::span<const QString> sText, int16_t NLines,
+                                      int32_t lMaxFontSize, const QString& sFamily, bool bBold,
+                                      bool bItalic, int32_t l, int32_t t, int32_t W, int32_t H,
+                                      int32_t lTextColor);
+
+    // One card of deck iGoodOrBad (0 Good News, 1 Bad News), 3.0 x 1.62
+    // inches with its top-left at (xStart, yStart) device pixels: dashed
+    // frame on white, the deck title as a heading picture (rendered into
+    // "TempNewsBMP<deck>.temp" in the games folder), the card's text fitted
+    // below, capped by its body font. lColor is not used.
+    void NewsRender(int32_t xStart, int32_t yStart, int16_t iGoodOrBad, int16_t iCard, int32_t lColor);
+
+    // The line of special-text slot Index (line breaks as blanks) stretched
+    // over the inside of the box (fX, fT, fW, fH inches, fTopMargin kept
+    // free on every side) on lBackColor. Slots 1 to 3 paint the line
+    // pictures "TempBMP1.temp" to "TempBMP3.temp" of the games folder that
+    // the sheet wrote; other slots render "TempTextBMP<n>.temp" here and
+    // delete it after. The font and text colour set stay on the surface.
+    // A picture that cannot be made or read leaves the filled box.
+    void SingleLine(int16_t Index, const QString& sFamily, bool bBold, bool bItalic, double fX,
+                    double fT, double fW, double fH, double fSize, double fTopMargin,
+                    int32_t lTextColor, int32_t lBackColor);
+
+    // The font of the fitted-pixel rule: family, bold, italic and fitted
+    // size f (points = f x FontFactor(), at least 1 when not positive).
+    void SetFittedFont(const QString& sFamily, bool bBold, bool bItalic, double f);
+
+private:
+    void DrawArrow(int32_t x, int32_t y, int32_t size, const QString& sDirection);
+
+    platform::Surface* m_objDest = nullptr;
+    double m_dblDPI = 96.0;
+    double m_dblFontFactor = 1.0;
+    // The arrow pictures loaded for this sheet (one image per picture, so a
+    // document stores each once).
+    std::map<QString, platform::Picture> m_arrows;
+};

@@ -1,0 +1,67 @@
+#pragma once
+// Printing tests: a recording printer of 600 dots per inch as the run's
+// printer, the caption arrows in the program folder, a progress recorder and
+// news cards with Liberation-metric fonts.
+
+#include "RecordingPrinter.h"
+#include "TestEnv.h"
+
+#include "foundation/basErrLog.h"
+#include "model/ModelTables.h"
+#include "printing/PrintProgress.h"
+
+#include <QFile>
+#include <QImage>
+#include <cmath>
+#include <vector>
+
+namespace printingtest {
+
+using testsupport::PrintedItem;
+using Kind = testsupport::PrintedItem::Kind;
+
+// Records every progress value set.
+struct ProgressLog final : PrintProgress {
+    std::vector<int32_t> values;
+    int32_t current = 0;
+    int32_t Progress() const override { return current; }
+    void LetProgress(int32_t v) override
+    {
+        current = v;
+        values.push_back(v);
+    }
+};
+
+class PrintingTest : public testsupport::VelmoraTest {
+protected:
+    void SetUp() override
+    {
+        VelmoraTest::SetUp();
+        basErrLog::ErrInit(0, 60000);
+        for (const char* name : {"uparrow.bmp", "downarrow.bmp", "leftarrow.bmp", "rightarrow.bmp"})
+            ASSERT_TRUE(QFile::copy(QStringLiteral(VELMORA_DATA_DIR "/") + QLatin1String(name),
+                                    ProgramFolder() + QLatin1Char('/') + QLatin1String(name)));
+        printer = &testsupport::InstallRecordingPrinter(600);
+        for (int16_t deck = 0; deck < 2; ++deck)
+            for (int16_t k = 0; k < 12; ++k) {
+                C_News& card = basPosit::NewsCards(deck, k);
+                card.FontHead().Load(QStringLiteral("Arial"), false, true, 14);
+                card.FontBody().Load(QStringLiteral("Arial"), false, false, 12);
+            }
+    }
+    void TearDown() override
+    {
+        basPosit::ResetModelTablesForTest();
+        VelmoraTest::TearDown();
+    }
+
+    QString Games(const QString& name) const { return GamesFolder() + QLatin1Char('/') + name; }
+
+    testsupport::RecordingPrinter* printer = nullptr;
+    ProgressLog progress;
+};
+
+// Inches to 600-dpi pixels, for comparing recorded positions.
+inline int32_t Dots(double inches) { return static_cast<int32_t>(std::lround(inches * 600)); }
+
+} // namespace printingtest
