@@ -29,6 +29,8 @@ inline int32_t BoardBackColor = 0xE0FFE0;
 inline int32_t GreenSheetColor = 0;
 inline std::array<int32_t, 2> NewsColors{0, 0};
 inline int32_t PrintYellowColor = 0;
+// Whether the print dialog's colour-printer reminder was answered this run.
+inline bool PrinterReminderShown = false;
 
 // Puts every start-up value back to its value before start-up (tests).
 inline void ResetStartUpValuesForTest()
@@ -42,6 +44,7 @@ inline void ResetStartUpValuesForTest()
     GreenSheetColor = 0;
     NewsColors = {0, 0};
     PrintYellowColor = 0;
+    PrinterReminderShown = false;
 }
 
 } // namespace basQRIM

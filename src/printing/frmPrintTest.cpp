@@ -1,5 +1,7 @@
 #include "printing/frmPrintTest.h"
 
+#include "printing/frmQrimPrint.h"
+
 frmPrintTest& frmPrintTest::Instance()
 {
     static frmPrintTest form;
@@ -8,7 +10,5 @@ frmPrintTest& frmPrintTest::Instance()
 
 bool frmPrintTest::ShowForm(bool& bPrintedSomething)
 {
-    static_cast<void>(bPrintedSomething);
-    // The dialog is not built yet.
-    return false;
+    return frmQrimPrint::Instance().ShowForm(bPrintedSomething);
 }

@@ -58,6 +58,13 @@ PrintedItem RecordingPrinter::Item(Kind kind) const
     return it;
 }
 
+void RecordingPrinter::Record(const PrintedItem& it)
+{
+    items.push_back(it);
+    if (onItem)
+        onItem(it);
+}
+
 void RecordingPrinter::Print(const QString& text, bool newLine)
 {
     CurrentJob();
@@ -67,7 +74,7 @@ void RecordingPrinter::Print(const QString& text, bool newLine)
     it.w = Inches(TextWidth(text));
     it.h = InchesY(TextHeight(text));
     it.text = text;
-    items.push_back(it);
+    Record(it);
     platform::PrinterSurface::Print(text, newLine);
 }
 
@@ -82,7 +89,7 @@ void RecordingPrinter::Line(float x1, float y1, float x2, float y2, int32_t colo
     it.w = Inches(x2) - it.x;
     it.h = InchesY(y2) - it.y;
     it.color = ResolvedColor(color);
-    items.push_back(it);
+    Record(it);
     platform::PrinterSurface::Line(x1, y1, x2, y2, color, shape);
 }
 
@@ -94,7 +101,7 @@ void RecordingPrinter::Circle(float x, float y, float radius, int32_t color)
     it.y = InchesY(y);
     it.w = Inches(radius);
     it.color = ResolvedColor(color);
-    items.push_back(it);
+    Record(it);
     platform::PrinterSurface::Circle(x, y, radius, color);
 }
 
@@ -109,7 +116,7 @@ void RecordingPrinter::PaintPicture(const platform::Picture& picture, float x, f
     it.h = InchesY(height);
     it.picture = picture.Image();
     it.rop = rop;
-    items.push_back(it);
+    Record(it);
     platform::PrinterSurface::PaintPicture(picture, x, y, width, height, source, rop);
 }
 

@@ -13,6 +13,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace testsupport {
@@ -78,10 +80,14 @@ public:
     std::vector<PrintedJob> jobs;   // every job that drew something or was ended
     // The answer of the next EndDoc when set (false: the spooler refuses).
     std::optional<bool> endDocAnswer;
+    // Called with each item as it is recorded, before it is drawn (a test
+    // acts in the middle of a sheet, or throws to fail it there).
+    std::function<void(const PrintedItem&)> onItem;
 
 private:
     PrintedJob& CurrentJob();
     PrintedItem Item(PrintedItem::Kind kind) const;
+    void Record(const PrintedItem& it);
     double Inches(double scaleUnitsX) const;
     double InchesY(double scaleUnitsY) const;
 

@@ -1,0 +1,128 @@
+// Printing a sheet inside the running program: the Good News card sheet and
+// the $ 100 money sheet of the sample game "Town.gam", each written as a
+// one-page PDF at 600 dots per inch through the program's printer surface
+// (the printer made once, as in the program). An iteration is the whole
+// sheet: heading or note pictures made on the canvas, the page drawn, the
+// job ended and the file written.
+//
+// Counters: rss_added_MiB is the peak resident memory of the process above
+// what it held before the first sheet (start-up, Qt, fonts and the loaded
+// game excluded); pdf_KiB the size of the file a sheet writes.
+// Run with --benchmark_repetitions=N for the medians.
+
+#include "board/basPosit.h"
+#include "foundation/basCommon.h"
+#include "foundation/basErrLog.h"
+#include "mainwindow/GameFile.h"
+#include "platform/App.h"
+#include "platform/MsgBox.h"
+#include "platform/Surface.h"
+#include "printing/NewsMoneySheets.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include "BenchSupport.h"
+
+namespace {
+
+// Resident and peak resident memory of the process, in bytes.
+double StatusBytes(const char* key)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(static_cast<int>(qstrlen(key))).trimmed().split(' ').front().toDouble() * 1024;
+    return 0;
+}
+
+struct NoProgress final : PrintProgress {
+    int32_t value = 0;
+    int32_t Progress() const override { return value; }
+    void LetProgress(int32_t v) override { value = v; }
+};
+
+struct Session {
+    QTemporaryDir docs;
+    QPrinter qprinter{QPrinter::HighResolution};
+    std::unique_ptr<platform::PrinterSurface> printer;
+    double rssBefore = 0;
+    bool ready = false;
+
+    Session()
+    {
+        platform::SetEndThrows(true);
+        platform::SetDocumentsFolder(docs.path());
+        platform::SetProgramFolder(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../data"));
+        basErrLog::ErrInit(0, 60000);
+        basCommon::InitIniPath(0);
+        basPosit::PosInit();
+        GameFile::ChooseGameAtStart();
+        QString path = platform::ProgramFolder() + QStringLiteral("/Town.gam");
+        ready = !GameFile::GameLoad(path);
+        // No printer chosen: every job is a Letter PDF in the games folder.
+        qprinter.setOutputFormat(QPrinter::PdfFormat);
+        printer = std::make_unique<platform::PrinterSurface>(qprinter);
+        rssBefore = StatusBytes("VmRSS:");
+    }
+};
+
+Session& TheSession()
+{
+    static Session s;
+    return s;
+}
+
+template <class Sheet> void Run(benchmark::State& state, const QString& name, Sheet&& sheet)
+{
+    benchsupport::CountingBoxes boxes;
+    platform::SetMessageBoxService(&boxes);
+    Session& s = TheSession();
+    const QString folder = basCommon::GetMyGamesDirectory();
+    double bytes = 0;
+    bool written = true;
+    for (auto _ : state) {
+        s.printer->PrepareJob(name, folder);
+        NoProgress progress;
+        sheet(*s.printer, progress);
+        written = s.printer->EndDoc() && written;
+        state.PauseTiming();
+        bytes = static_cast<double>(QFileInfo(s.printer->OutputFile()).size());
+        QFile::remove(s.printer->OutputFile());
+        state.ResumeTiming();
+    }
+    if (!s.ready)
+        state.SkipWithError("the sample game did not load");
+    if (!written || bytes == 0)
+        state.SkipWithError("a sheet was not written");
+    if (boxes.shown != 0)
+        state.SkipWithError("a message box was shown");
+    state.counters["rss_added_MiB"] = (StatusBytes("VmHWM:") - s.rssBefore) / (1024.0 * 1024.0);
+    state.counters["pdf_KiB"] = bytes / 1024.0;
+    platform::SetMessageBoxService(nullptr);
+}
+
+void BM_GoodNewsSheet(benchmark::State& state)
+{
+    Run(state, QStringLiteral("Town - Good News Cards"), [](platform::PrinterSurface& p, PrintProgress& progress) {
+        NewsMoneySheets::NewsSheet(p, 0, progress);
+    });
+}
+BENCHMARK(BM_GoodNewsSheet)->Unit(benchmark::kMillisecond);
+
+void BM_MoneySheet(benchmark::State& state)
+{
+    Run(state, QStringLiteral("Town - $ 100"), [](platform::PrinterSurface& p, PrintProgress& progress) {
+        p.LetOrientation(1);
+        const platform::Picture note = NewsMoneySheets::PrepareMoneyImage(0);
+        NewsMoneySheets::MoneySheet(p, note, 0, progress);
+    });
+}
+BENCHMARK(BM_MoneySheet)->Unit(benchmark::kMillisecond);
+
+} // namespace

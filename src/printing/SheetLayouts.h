@@ -1,0 +1,32 @@
+#pragma once
+// The sheet layouts the print driver hands a page to, by button and
+// edition. Each draws one page on the run's printer (platform::Printer()),
+// in inches from the page's top-left corner through a clsRenderDestination
+// bound to it, and reports its progress in per mille. The news card and
+// money sheets are in NewsMoneySheets.h.
+
+#include "printing/PrintProgress.h"
+
+#include <cstdint>
+
+namespace SheetLayouts {
+
+// Label sheets of editions "2" and "5".
+void GreenSheet1(PrintProgress& progress);
+void GreenSheet2(PrintProgress& progress);
+void RedSheet(PrintProgress& progress);
+// Label sheets of edition "2A".
+void GreenSheet1a(PrintProgress& progress);
+void RedSheetA(PrintProgress& progress);
+// Sticker sheets of edition "8": iHalf 0 or 1 of the board, with the corner
+// stickers, with the titles.
+void StickerBoxAndTokenSheet(PrintProgress& progress);
+void StickerSpaceSheet(PrintProgress& progress, int16_t iHalf, bool bCorners, bool bTitles);
+// Title deeds: the deed card label sheet (editions "2" and "2A") and deed
+// sheets 1 and 2.
+void DeedCardLabelSheet(PrintProgress& progress);
+void PrintDeeds(PrintProgress& progress, int16_t iSheet);
+// The instruction sheet with the game-play text.
+void InstructionSheet(PrintProgress& progress);
+
+} // namespace SheetLayouts

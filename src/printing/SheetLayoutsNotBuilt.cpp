@@ -1,0 +1,20 @@
+// The sheet layouts that are not built yet: each draws nothing, so its job
+// ends empty and prints nothing. A layout that is built moves out of this
+// file into its own.
+
+#include "printing/SheetLayouts.h"
+
+namespace SheetLayouts {
+
+void GreenSheet1(PrintProgress&) {}
+void GreenSheet2(PrintProgress&) {}
+void RedSheet(PrintProgress&) {}
+void GreenSheet1a(PrintProgress&) {}
+void RedSheetA(PrintProgress&) {}
+void StickerBoxAndTokenSheet(PrintProgress&) {}
+void StickerSpaceSheet(PrintProgress&, int16_t, bool, bool) {}
+void DeedCardLabelSheet(PrintProgress&) {}
+void PrintDeeds(PrintProgress&, int16_t) {}
+void InstructionSheet(PrintProgress&) {}
+
+} // namespace SheetLayouts
