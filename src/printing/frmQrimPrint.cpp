@@ -73,7 +73,8 @@ frmQrimPrint::frmQrimPrint()
         fraPrint[i] = new QGroupBox(QString::fromLatin1(frames[i]), this);
         fraPrint[i]->setFont(FormHelpers::MakeFont(QStringLiteral("Arial"), 9.75, true));
         PlaceControl(*fraPrint[i], 120 + 240 * static_cast<int>(i), 120, 5535, 3495);
-        lbl[i] = Label(fraPrint[i], 360, 480, 4935, 480);
+        // The part and sheet prompts have up to three lines.
+        lbl[i] = Label(fraPrint[i], 360, 480, 4935, i < 2 ? 480 : 720);
     }
     lbl[0]->setText(QStringLiteral("Please select the part of the game you would like to print:"));
     lbl[1]->setText(QStringLiteral(" Click below to print a label sheet:"));
