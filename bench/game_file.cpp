@@ -29,17 +29,8 @@ struct Game {
 
     Game()
     {
-        platform::SetEndThrows(true);
-        platform::SetDocumentsFolder(docs.path());
-        platform::SetProgramFolder(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../data"));
-        basErrLog::ErrInit(0, 60000);
-        basCommon::InitIniPath(0);
-        basPosit::PosInit();
-        // As at start: a new game, after which changes are autosaved.
-        GameFile::ChooseGameAtStart();
+        ready = benchsupport::LoadSampleGameAsAtStart(docs.path(), __FILE__);
         sample = platform::ProgramFolder() + QStringLiteral("/Town.gam");
-        QString path = sample;
-        ready = !GameFile::GameLoad(path);
         GameFile::m_sGameName = basCommon::GetMyGamesDirectory(0) + QStringLiteral("/Town.gam");
     }
 };

@@ -56,15 +56,7 @@ struct Session {
 
     Session()
     {
-        platform::SetEndThrows(true);
-        platform::SetDocumentsFolder(docs.path());
-        platform::SetProgramFolder(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../data"));
-        basErrLog::ErrInit(0, 60000);
-        basCommon::InitIniPath(0);
-        basPosit::PosInit();
-        GameFile::ChooseGameAtStart();
-        QString path = platform::ProgramFolder() + QStringLiteral("/Town.gam");
-        ready = !GameFile::GameLoad(path);
+        ready = benchsupport::LoadSampleGameAsAtStart(docs.path(), __FILE__);
         // No printer chosen: every job is a Letter PDF in the games folder.
         qprinter.setOutputFormat(QPrinter::PdfFormat);
         printer = std::make_unique<platform::PrinterSurface>(qprinter);
