@@ -88,6 +88,13 @@ public:
                     double fT, double fW, double fH, double fSize, double fTopMargin,
                     int32_t lTextColor, int32_t lBackColor);
 
+    // One sticker printed at (fX, fy) inches on the destination: space
+    // Index (0 to 27) at SpaceStickerWidth x SpaceStickerHeight, corner
+    // Index (0 to 3) at CornerStickerSize square, each rendered on the
+    // canvas, painted from its bitmap and framed with the cutting line.
+    void SpaceStickerUsingBMP(int16_t Index, double fX, double fy);
+    void CornerStickerUsingBMP(int16_t Index, double fX, double fy);
+
     // The font of the fitted-pixel rule: family, bold, italic and fitted
     // size f (points = f x FontFactor(), at least 1 when not positive).
     void SetFittedFont(const QString& sFamily, bool bBold, bool bItalic, double f);

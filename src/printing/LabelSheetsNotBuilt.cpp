@@ -11,10 +11,5 @@ void GreenSheet2(PrintProgress&) {}
 void RedSheet(PrintProgress&) {}
 void GreenSheet1a(PrintProgress&) {}
 void RedSheetA(PrintProgress&) {}
-void StickerBoxAndTokenSheet(PrintProgress&) {}
-void StickerSpaceSheet(PrintProgress&, int16_t, bool, bool) {}
-void DeedCardLabelSheet(PrintProgress&) {}
-void PrintDeeds(PrintProgress&, int16_t) {}
-void InstructionSheet(PrintProgress&) {}
 
 } // namespace SheetLayouts
