@@ -7,17 +7,27 @@
 
 #include "printing/PrintProgress.h"
 
+#include <QString>
 #include <cstdint>
 
 namespace SheetLayouts {
 
-// Label sheets of editions "2" and "5".
-void GreenSheet1(PrintProgress& progress);
+// Label sheets of editions "2" and "5" (green sheet 2 serves every edition
+// but "8"). The first green sheet and the red sheet render their title
+// pictures before the page and answer false, after a message, when one
+// cannot be made (nothing is printed then).
+bool GreenSheet1(PrintProgress& progress);
 void GreenSheet2(PrintProgress& progress);
-void RedSheet(PrintProgress& progress);
-// Label sheets of edition "2A".
+bool RedSheet(PrintProgress& progress);
+// Label sheets of edition "2A", whose title labels take their sizes from
+// the settings file.
 void GreenSheet1a(PrintProgress& progress);
 void RedSheetA(PrintProgress& progress);
+// A label size of the settings file, "<width>x<height>" in inches (an
+// upper-case "X" too; sText is lowered in place), split into W and H. Text
+// that is not two numbers, or a number that is not above 0 and at most 11
+// inches, gives the numbers of sDefault instead.
+void FactorDimensionString(QString& sText, double& W, double& H, const QString& sDefault);
 // Sticker sheets of edition "8": iHalf 0 or 1 of the board, with the corner
 // stickers, with the titles.
 void StickerBoxAndTokenSheet(PrintProgress& progress);

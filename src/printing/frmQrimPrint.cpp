@@ -409,7 +409,7 @@ bool frmQrimPrint::PrintSheet(int16_t Index)
         if (eight)
             SheetLayouts::StickerBoxAndTokenSheet(*this);
         else if (fiveOrTwo)
-            SheetLayouts::GreenSheet1(*this);
+            return SheetLayouts::GreenSheet1(*this);
         else if (twoA)
             SheetLayouts::GreenSheet1a(*this);
         else
@@ -428,7 +428,7 @@ bool frmQrimPrint::PrintSheet(int16_t Index)
         if (eight)
             SheetLayouts::StickerSpaceSheet(*this, 1, false, true);
         else if (fiveOrTwo)
-            SheetLayouts::RedSheet(*this);
+            return SheetLayouts::RedSheet(*this);
         else if (twoA)
             SheetLayouts::RedSheetA(*this);
         else

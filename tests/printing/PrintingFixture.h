@@ -6,12 +6,14 @@
 #include "RecordingPrinter.h"
 #include "TestEnv.h"
 
+#include "board/basPosit.h"
 #include "foundation/basErrLog.h"
 #include "model/ModelTables.h"
 #include "printing/PrintProgress.h"
 
 #include <QFile>
 #include <QImage>
+#include <QStringList>
 #include <cmath>
 #include <vector>
 
@@ -53,6 +55,17 @@ protected:
     {
         basPosit::ResetModelTablesForTest();
         VelmoraTest::TearDown();
+    }
+
+    // A special-text slot holding lines.
+    static void SetSlot(int16_t i, const QStringList& lines)
+    {
+        basPosit::SpecialTextSlot& s = basPosit::SpecialTexts[static_cast<size_t>(i)];
+        s = {};
+        s.Text = lines.join(QStringLiteral("\r\n"));
+        for (int k = 0; k < lines.size(); ++k)
+            s.Lines[static_cast<size_t>(k)] = lines[k];
+        s.NLines = static_cast<int16_t>(lines.size());
     }
 
     QString Games(const QString& name) const { return GamesFolder() + QLatin1Char('/') + name; }

@@ -22,16 +22,6 @@ protected:
         PrintingTest::SetUp();
         dest.Init(*printer, 1.0);
     }
-    // A special-text slot holding lines.
-    static void SetSlot(int16_t i, const QStringList& lines)
-    {
-        basPosit::SpecialTextSlot& s = basPosit::SpecialTexts[static_cast<size_t>(i)];
-        s = {};
-        s.Text = lines.join(QStringLiteral("\r\n"));
-        for (int k = 0; k < lines.size(); ++k)
-            s.Lines[static_cast<size_t>(k)] = lines[k];
-        s.NLines = static_cast<int16_t>(lines.size());
-    }
     void Fit(const QStringList& lines, int32_t l, int32_t t, int32_t W, int32_t H, int32_t cap = INT32_MAX)
     {
         const std::span<const QString> span(lines.constData(), lines.size());
