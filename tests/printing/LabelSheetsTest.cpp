@@ -43,7 +43,6 @@ protected:
     void SetUp() override
     {
         PrintingTest::SetUp();
-        basCommon::InitIniPath(0);
         basQRIM::PrintBlackColor = kBlack;
         basQRIM::GreenSheetColor = kGreen;
         basQRIM::PrintRedColor = kRed;

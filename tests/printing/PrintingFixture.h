@@ -7,6 +7,7 @@
 #include "TestEnv.h"
 
 #include "board/basPosit.h"
+#include "foundation/basCommon.h"
 #include "foundation/basErrLog.h"
 #include "model/ModelTables.h"
 #include "printing/PrintProgress.h"
@@ -40,6 +41,7 @@ protected:
     {
         VelmoraTest::SetUp();
         basErrLog::ErrInit(0, 60000);
+        basCommon::InitIniPath(0);   // as at start-up: sheets read settings
         for (const char* name : {"uparrow.bmp", "downarrow.bmp", "leftarrow.bmp", "rightarrow.bmp"})
             ASSERT_TRUE(QFile::copy(QStringLiteral(VELMORA_DATA_DIR "/") + QLatin1String(name),
                                     ProgramFolder() + QLatin1Char('/') + QLatin1String(name)));
