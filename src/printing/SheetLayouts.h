@@ -36,7 +36,8 @@ void StickerSpaceSheet(PrintProgress& progress, int16_t iHalf, bool bCorners, bo
 // sheets 1 and 2.
 void DeedCardLabelSheet(PrintProgress& progress);
 void PrintDeeds(PrintProgress& progress, int16_t iSheet);
-// The instruction sheet with the game-play text.
-void InstructionSheet(PrintProgress& progress);
+// The instruction sheet with the game-play text. False when the game-play
+// file could not be read: that was reported and nothing was printed.
+bool InstructionSheet(PrintProgress& progress);
 
 } // namespace SheetLayouts

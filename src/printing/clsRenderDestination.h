@@ -16,6 +16,7 @@
 // (clsRenderDestination_<Items>.cpp) and is declared here.
 
 #include "platform/Surface.h"
+#include "printing/PrintProgress.h"
 
 #include <QString>
 #include <QStringList>
@@ -94,6 +95,26 @@ public:
     // canvas, painted from its bitmap and framed with the cutting line.
     void SpaceStickerUsingBMP(int16_t Index, double fX, double fy);
     void CornerStickerUsingBMP(int16_t Index, double fX, double fy);
+
+    // The instruction sheet: the game-play file of the program folder
+    // (GamePlay.h) read, its tags replaced by the game's texts and its text
+    // lines printed word-wrapped in their regions. A file that cannot be
+    // opened or read is reported (information icon) and nothing is printed:
+    // false then. progress, when given, gets the share of lines done.
+    bool InstructionSheet(PrintProgress* progress = nullptr);
+    // The lines of a game-play text printed as the instruction sheet prints
+    // its file's. A line whose steps fail is passed over; a bad text line is
+    // reported and ends the reading.
+    void PrintGamePlayText(const QString& sText, PrintProgress* progress = nullptr);
+    // sText word-wrapped into the region that starts at x lX and is lW wide
+    // (device pixels), first line at lY, each line lSize pixels high in
+    // sFont, aligned by sJ ("L", "C" or "R"). Lines break at the last blank
+    // that fits, or inside a word wider than the region; no line reaches
+    // past the region's right edge, and a line that would reach below the
+    // page is not printed. Advances lY by lSize a line (one line for an
+    // empty text) and leaves sText empty.
+    void TextBlock(QString& sText, int32_t lX, int32_t& lY, int32_t lW, const QString& sFont, int32_t lSize,
+                   bool bBold, bool bItalic, const QString& sJ);
 
     // The font of the fitted-pixel rule: family, bold, italic and fitted
     // size f (points = f x FontFactor(), at least 1 when not positive).

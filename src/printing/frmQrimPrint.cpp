@@ -442,8 +442,7 @@ bool frmQrimPrint::PrintSheet(int16_t Index)
         NewsMoneySheets::NewsSheet(platform::Printer(), static_cast<int16_t>(Index - 5), *this);
         return true;
     case 11:
-        SheetLayouts::InstructionSheet(*this);
-        return true;
+        return SheetLayouts::InstructionSheet(*this);
     case 12:
     case 13:
         SheetLayouts::PrintDeeds(*this, static_cast<int16_t>(Index - 11));

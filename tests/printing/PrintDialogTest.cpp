@@ -328,4 +328,16 @@ TEST_F(PrintDialogTest, AnUnknownEditionRefusesItsBoardSheetsWithoutMarkingThem)
     ExpectIdle(dlg);
 }
 
+TEST_F(PrintDialogTest, AnInstructionSheetWithoutItsFileIsReportedPrintsNoJobAndIsNotMarked)
+{
+    frmQrimPrint& dlg = Dialog("8");
+    boxes.Queue(platform::vbOK);
+    Click(dlg, 11, kPrint);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes.shown[0].prompt.startsWith(QStringLiteral("Unable to open the file named '")));
+    EXPECT_TRUE(printer->jobs.empty());
+    EXPECT_EQ(dlg.cmdPrint[11]->text(), QStringLiteral("Game Play Instruction Sheet"));
+    ExpectIdle(dlg);
+}
+
 } // namespace

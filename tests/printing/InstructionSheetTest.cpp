@@ -1,0 +1,248 @@
+// The instruction sheet on a 600-dpi recording printer: the game-play lines
+// as one table (regions, fonts, sizes, alignments, styles, tags, wrapping
+// and cutting inside the column, bad lines), the file's choice and its open
+// and read failures, a failing line passed over, and the shipped file.
+
+#include "PrintingFixture.h"
+
+#include "board/basPosit.h"
+#include "platform/MsgBox.h"
+#include "printing/GamePlay.h"
+#include "printing/SheetLayouts.h"
+#include "printing/clsRenderDestination.h"
+
+#include <QFile>
+
+namespace {
+
+using namespace printingtest;
+
+const QString kBadLine = QStringLiteral("An error occurred processing one of the lines in the GamePlay.dat file.");
+
+class InstructionSheetTest : public PrintingTest {
+protected:
+    void SetUp() override
+    {
+        PrintingTest::SetUp();
+        basPosit::SpecialTexts[0].Text = QStringLiteral("QUELT");
+        basPosit::SpecialTexts[1].Text = QStringLiteral("Pine\r\nHollow");
+        basPosit::Spaces(3).LetTextAll(QStringLiteral("NEWS!\r\nUp"));
+        basPosit::Spaces(17).LetTextAll(QStringLiteral("NEWS!\r\nDown"));
+        const char* corners[] = {"GO\r\n<START>", "JAIL", "PARK", "FATE!"};
+        for (int16_t c = 0; c < 4; ++c)
+            basPosit::Corners(c).LetTextAll(0, QString::fromLatin1(corners[c]));
+    }
+    // Prints a game-play text through a renderer bound to the printer.
+    void PrintText(const QString& text)
+    {
+        clsRenderDestination dest;
+        dest.Init(*printer, 1.0);
+        dest.PrintGamePlayText(text, &progress);
+    }
+    // The point size of a line h pixels high, as the renderer calibrates it.
+    float Points(int32_t h)
+    {
+        platform::Surface& p = *printer;
+        p.LetFontName(QStringLiteral("Arial"));
+        p.LetFontSize(150);
+        const double factor = 150 / (p.TextHeight(QStringLiteral("Test")) * 0.625);
+        return static_cast<float>(h * 0.625 * factor);
+    }
+    float Width(const PrintedItem& like, const QString& text)
+    {
+        platform::Surface& p = *printer;
+        p.LetFontName(like.fontName);
+        p.LetFontSize(like.fontSize);
+        p.LetFontBold(like.bold);
+        p.LetFontItalic(like.italic);
+        return p.TextWidth(text);
+    }
+};
+
+struct LineCase {
+    const char* text;       // the file's lines (LF separated)
+    QStringList printed;    // every line printed, in order
+    double left, top, width;   // the region of the last line (inches)
+    const char* font;       // of the last line printed
+    int32_t points;         // its size as the file gives it
+    char align;
+    bool bold, italic;
+    bool bad;               // the bad-line message is shown (once)
+    double firstTop = -1;   // where the first line prints, when not at the region's top
+};
+
+TEST_F(InstructionSheetTest, GamePlayLinesPrintInTheirRegionFontSizeAlignmentAndStyle)
+{
+    const QString sentence = QStringLiteral(
+        "Roll both dice and move your token that many spaces clockwise around the board, then do what the "
+        "space says.");
+    const QString word(90, QLatin1Char('W'));
+    const std::vector<LineCase> cases = {
+        {"<Head>\nArial,18,C,B:<VELMORA> Rules", {"Pine Hollow QUELT Rules"}, 1.0, 0.75, 6.0, "Times New Roman", 18,
+         'C', true, false, false},
+        {"<Col1>\ntimes,10,L,R:x", {"x"}, 1.0, 1.375, 2.75, "Arial", 10, 'L', false, false, false},
+        {"<Col2>\nARIAL,10,R,I:x", {"x"}, 4.25, 1.375, 2.75, "Times New Roman", 10, 'R', false, true, false},
+        {"<Col1>\nCourier New , 10.9 , C , BI : a, b: c", {"a, b: c"}, 1.0, 1.375, 2.75, "Courier New", 10, 'C', true,
+         true, false},
+        // Without a style the previous one stays.
+        {"<Col1>\nArial,12,L,BI:a\nArial,12,R,b", {"a", "b"}, 1.0, 1.375, 2.75, "Times New Roman", 12, 'R', true,
+         true, false},
+        // An empty text moves down one line of its size.
+        {"<Col1>\nArial,10,L,R:\n\n   \nArial,10,L,R:x", {"x"}, 1.0, 1.375, 2.75, "Times New Roman", 10, 'L', false,
+         false, false, 1.375 + 83 / 600.0},
+        {"<Col1>\nArial,6,L,R:<GOOD NEWS>|<BAD NEWS>|<START>|<DETENTION>|<REST STOP>|<FATE>|<start>",
+         {"NEWS! Up|NEWS! Down|GO <START>|JAIL|PARK|FATE!|<start>"}, 1.0, 1.375, 2.75, "Times New Roman", 6, 'L',
+         false, false, false},
+        // Bad lines: the lines before them stay printed, nothing after.
+        {"<Col1>\nArial,10,L,R:a\nArial,10,L,Note: x\nArial,10,L,R:c", {"a"}, 1.0, 1.375, 2.75, "Times New Roman",
+         10, 'L', false, false, true},
+        {"<Col1>\nArial,ten,L,R:x", {}, 0, 0, 0, "", 0, 'L', false, false, true},
+        {"<Col1>\nArial,10,l,R:x", {}, 0, 0, 0, "", 0, 'L', false, false, true},
+        {"<Col1>\nArial,10,L,IB:x", {}, 0, 0, 0, "", 0, 'L', false, false, true},
+        {"<Col1>\nArial,-4,L,R:x", {}, 0, 0, 0, "", 0, 'L', false, false, true},
+        {"<Col1>\nArial,10,L", {}, 0, 0, 0, "", 0, 'L', false, false, true},
+        {"<col1>", {}, 0, 0, 0, "", 0, 'L', false, false, true},
+        // Before any region nothing fits; a line taller than the rest of
+        // the page is not printed.
+        {"Arial,10,L,R:x", {}, 0, 0, 0, "", 0, 'L', false, false, false},
+        {"<Col1>\nArial,700,L,R:x", {}, 0, 0, 0, "", 0, 'L', false, false, false},
+        // Wrapped at blanks, cut inside a word wider than the column.
+        {"<Col1>\nArial,12,L,R:sentence", {}, 1.0, 1.375, 2.75, "Times New Roman", 12, 'L', false, false, false},
+        {"<Col2>\nArial,12,R,B:word", {}, 4.25, 1.375, 2.75, "Times New Roman", 12, 'R', true, false, false},
+    };
+    for (const LineCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        printer->items.clear();
+        boxes.shown.clear();
+        QString text = QString::fromLatin1(c.text);
+        const bool wraps = text.endsWith(QLatin1String(":sentence"));
+        const bool cuts = text.endsWith(QLatin1String(":word"));
+        if (wraps || cuts)
+            text.replace(text.lastIndexOf(QLatin1Char(':')) + 1, 8, wraps ? sentence : word);
+        if (c.bad)
+            boxes.Queue(platform::vbOK);
+        PrintText(text.replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
+
+        ASSERT_EQ(boxes.shown.size(), c.bad ? 1u : 0u);
+        if (c.bad) {
+            EXPECT_EQ(boxes.shown[0].prompt, kBadLine);
+            EXPECT_EQ(boxes.shown[0].style, platform::vbOKOnly);
+        }
+        const auto items = printer->Items(Kind::Text);
+        ASSERT_EQ(items.size(), printer->items.size());
+        QStringList printed;
+        for (const PrintedItem& it : items)
+            printed << it.text;
+        if (wraps || cuts) {
+            ASSERT_GE(printed.size(), 3);
+            EXPECT_EQ(printed.join(wraps ? QStringLiteral(" ") : QString()), wraps ? sentence : word);
+        } else {
+            EXPECT_EQ(printed, c.printed);
+        }
+        if (items.empty())
+            continue;
+
+        const int32_t h = static_cast<int32_t>(std::nearbyint(c.points * 600 / 72.0));
+        const int32_t left = Dots(c.left), right = Dots(c.left + c.width);
+        EXPECT_EQ(Dots(items.front().y), Dots(c.firstTop >= 0 ? c.firstTop : c.top));
+        for (size_t k = 0; k < items.size(); ++k) {
+            const PrintedItem& it = items[k];
+            if (k > 0) {
+                EXPECT_EQ(Dots(it.y) - Dots(items[k - 1].y), h);
+            }
+            // Inside the column; a cut piece is the longest start that fits.
+            EXPECT_GE(Dots(it.x), left) << k;
+            EXPECT_LE(Dots(it.x + it.w), right) << k;
+            if (cuts && k + 1 < items.size()) {
+                EXPECT_GT(Width(it, it.text + QLatin1Char('W')), right - left) << k;
+            }
+        }
+        const PrintedItem& last = items.back();
+        EXPECT_EQ(last.fontName, QString::fromLatin1(c.font));
+        EXPECT_NEAR(last.fontSize, Points(h), 0.01);
+        EXPECT_EQ(last.bold, c.bold);
+        EXPECT_EQ(last.italic, c.italic);
+        const int32_t x = Dots(last.x), w = Dots(last.w);
+        if (c.align == 'L')
+            EXPECT_EQ(x, left);
+        else if (c.align == 'R')
+            EXPECT_NEAR(x + w, right, 1);
+        else
+            EXPECT_NEAR(x + w / 2.0, (left + right) / 2.0, 1);
+    }
+}
+
+TEST_F(InstructionSheetTest, ReadsGamePlayElseTheUsFileAndWithNeitherPrintsNoJob)
+{
+    boxes.Queue(platform::vbOK);
+    EXPECT_FALSE(SheetLayouts::InstructionSheet(progress));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].prompt,
+              QStringLiteral("Unable to open the file named '") + ProgramFolder()
+                  + QStringLiteral("/GamePlay_US.dat'.\r\n\r\nThe following error was reported: \r\n\r\nFile not "
+                                   "found\r\n\r\nThe instruction sheet cannot be printed without this file."));
+    EXPECT_EQ(boxes.shown[0].style, platform::vbInformation);
+    EXPECT_TRUE(printer->items.empty());
+    EXPECT_TRUE(printer->jobs.empty());
+
+    WriteFile(ProgramFolder() + QStringLiteral("/GamePlay_US.dat"), "<Col1>\r\ntimes,10,L,us");
+    EXPECT_TRUE(SheetLayouts::InstructionSheet(progress));
+    WriteFile(ProgramFolder() + QStringLiteral("/gameplay.DAT"), "<Col2>\nArial,10,L,own\n");
+    EXPECT_TRUE(SheetLayouts::InstructionSheet(progress));
+    EXPECT_EQ(printer->Texts(), (QStringList{"us", "own"}));
+    EXPECT_EQ(boxes.shown.size(), 1u);
+}
+
+TEST_F(InstructionSheetTest, AReadErrorEndsTheSheetWithItsMessage)
+{
+    // Reading this file fails at its first byte.
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), ProgramFolder() + QStringLiteral("/GamePlay.dat")));
+    boxes.Queue(platform::vbOK);
+    EXPECT_FALSE(SheetLayouts::InstructionSheet(progress));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes.shown[0].prompt.startsWith(QStringLiteral("Unable to read the file named '") + ProgramFolder()
+                                                 + QStringLiteral("/GamePlay.dat'.")));
+    EXPECT_TRUE(printer->items.empty());
+}
+
+TEST_F(InstructionSheetTest, ALineThatFailsToPrintIsPassedOver)
+{
+    printer->onItem = [](const PrintedItem& it) {
+        if (it.text == QLatin1String("b"))
+            vb::Raise(vb::ErrDeviceIO);
+    };
+    PrintText(QStringLiteral("<Col1>\nArial,10,L,R:a\nArial,10,L,R:b\nArial,10,L,R:c"));
+    EXPECT_EQ(printer->Texts(), (QStringList{"a", "b", "c"}));
+    // The next line takes the place the failed one left empty.
+    EXPECT_EQ(Dots(printer->items[2].y), Dots(printer->items[1].y));
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(InstructionSheetTest, TheShippedFileFillsBothColumnsOfOnePageWithTheGamesNames)
+{
+    basPosit::Corners(0).LetTextAll(0, QStringLiteral("GO"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VELMORA_DATA_DIR "/GamePlay.dat"),
+                            ProgramFolder() + QStringLiteral("/GamePlay.dat")));
+    ASSERT_TRUE(SheetLayouts::InstructionSheet(progress));
+    EXPECT_TRUE(boxes.shown.empty());
+    double bottom[2] = {0, 0};
+    for (const PrintedItem& it : printer->Items(Kind::Text)) {
+        EXPECT_FALSE(it.text.contains(QLatin1Char('<'))) << it.text.toStdString();
+        if (it.y < 1.375) {
+            EXPECT_GE(it.x, 1.0);
+            EXPECT_LE(it.x + it.w, 7.0);
+            continue;
+        }
+        const int col = it.x < 4 ? 0 : 1;
+        EXPECT_GE(Dots(it.x), Dots(col == 0 ? 1.0 : 4.25)) << it.text.toStdString();
+        EXPECT_LE(Dots(it.x + it.w), Dots(col == 0 ? 3.75 : 7.0)) << it.text.toStdString();
+        bottom[col] = std::max(bottom[col], it.y + it.h);
+    }
+    EXPECT_EQ(printer->Texts().first(), QStringLiteral("Pine Hollow QUELT"));
+    for (double b : bottom) {
+        EXPECT_GT(b, 9.0);
+        EXPECT_LT(b, 10.5);
+    }
+}
+
+} // namespace
