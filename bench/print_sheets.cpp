@@ -118,3 +118,24 @@ void BM_MoneySheet(benchmark::State& state)
 BENCHMARK(BM_MoneySheet)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+// The instruction sheet: the program folder's game-play file read, its tags
+// replaced by the game's texts and both columns printed.
+#include "printing/clsRenderDestination.h"
+
+namespace {
+
+void BM_InstructionSheet(benchmark::State& state)
+{
+    Run(state, QStringLiteral("Town - Game Play Instruction Sheet"),
+        [&state](platform::PrinterSurface& p, PrintProgress& progress) {
+            p.LetOrientation(1);
+            clsRenderDestination dest;
+            dest.Init(p, 1.0);
+            if (!dest.InstructionSheet(&progress))
+                state.SkipWithError("the game-play file was not read");
+        });
+}
+BENCHMARK(BM_InstructionSheet)->Unit(benchmark::kMillisecond);
+
+} // namespace
