@@ -20,6 +20,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <cstdint>
 #include <map>
 #include <span>
@@ -116,12 +117,59 @@ public:
     void TextBlock(QString& sText, int32_t lX, int32_t& lY, int32_t lW, const QString& sFont, int32_t lSize,
                    bool bBold, bool bItalic, const QString& sJ);
 
+    // ---- Title deeds (clsRenderDestination_Deeds.cpp) ----
+
+    // The label of space iSpace on the deed card label sheet: a dashed frame
+    // on white at (xStart, yStart) inches, wInches x hInches, holding the
+    // space's name as two lines (the second may be empty) fitted in bold
+    // Arial in the surface's fore colour.
+    void DeedCardLabel(int16_t iSpace, double xStart, double yStart, double wInches, double hInches);
+    // One 2.5-inch deed card with its top-left at (xStart, yStart) device
+    // pixels, in a dashed frame on white. A property deed shows the side's
+    // band (the picture "Side<side>Image.bmp" of the games folder, which the
+    // sheet writes), the price on the group colour (rendered into
+    // "Rent<space>Image.bmp" and deleted after), the name and the rent
+    // block; "Cannot draw title deeds at this time." when the price picture
+    // cannot be made, the card then keeping what it has. A utility deed
+    // shows the four corner decorations of the program folder inside an
+    // inner frame, "UTILITY", the value line, the name, the rent block and
+    // "DEED"; a decoration that cannot be loaded leaves its square empty and
+    // is reported once per path for the run.
+    void DeedCardProp(int32_t iSpace, int32_t xStart, int32_t yStart);
+    void DeedCardTrans(int32_t iSpace, int32_t xStart, int32_t yStart);
+
+    // The name of space iSpace as deeds and their labels show it: its lines
+    // joined by single blanks, trimmed, and split at the blank nearest the
+    // middle (the earlier of two as near; none that is not nearer the middle
+    // than the name's start), else one line and an empty second.
+    static std::array<QString, 2> DeedTitleLines(int16_t iSpace);
+    // The decoration picture of corner sCorner ("ul", "ur", "ll", "lr") for
+    // the edition: in "5" and "8" the program folder's "deco_<c>.dat" when it
+    // exists, else "deco2_<c>.bmp" when that exists, else the ".dat" path;
+    // in every other edition "deco2_<c>.bmp".
+    static QString DecorationPath(const QString& sCorner);
+
     // The font of the fitted-pixel rule: family, bold, italic and fitted
     // size f (points = f x FontFactor(), at least 1 when not positive).
     void SetFittedFont(const QString& sFamily, bool bBold, bool bItalic, double f);
 
 private:
     void DrawArrow(int32_t x, int32_t y, int32_t size, const QString& sDirection);
+
+    // A deed card's area filled white inside its dashed cutting frame; the
+    // surface is left with a 1-pixel black pen.
+    void DeedCardFrame(int32_t xStart, int32_t yStart);
+    // The deed texts, on the surface's current colour: the rent block with
+    // its top fTop inches below the card's top, the name (squeezed as a
+    // picture into 1.65 x 0.5 inches when a line is wider than 1.65 inches),
+    // and the utility's value line with "UTILITY" and "DEED".
+    void DeedTextRent(int16_t iSpace, int32_t xStart, int32_t yStart, float fTop);
+    void DeedTextTitle(int16_t iSpace, int32_t xStart, int32_t yStart);
+    void DeedTextValue(int16_t iSpace, int32_t xStart, int32_t yStart);
+    // Prints sText with its top-left at (x, y) device pixels; centred, its
+    // left edge is x less half its width.
+    void PrintAt(const QString& sText, double x, int32_t y);
+    void PrintCentred(const QString& sText, int32_t xc, int32_t y);
 
     platform::Surface* m_objDest = nullptr;
     double m_dblDPI = 96.0;

@@ -1,7 +1,7 @@
 #pragma once
 // Printing tests: a recording printer of 600 dots per inch as the run's
-// printer, the caption arrows in the program folder, a progress recorder and
-// news cards with Liberation-metric fonts.
+// printer, the caption arrows and the deed decorations in the program
+// folder, a progress recorder and news cards with Liberation-metric fonts.
 
 #include "RecordingPrinter.h"
 #include "TestEnv.h"
@@ -42,7 +42,8 @@ protected:
         VelmoraTest::SetUp();
         basErrLog::ErrInit(0, 60000);
         basCommon::InitIniPath(0);   // as at start-up: sheets read settings
-        for (const char* name : {"uparrow.bmp", "downarrow.bmp", "leftarrow.bmp", "rightarrow.bmp"})
+        for (const char* name : {"uparrow.bmp", "downarrow.bmp", "leftarrow.bmp", "rightarrow.bmp", "deco2_ul.bmp",
+                                 "deco2_ur.bmp", "deco2_ll.bmp", "deco2_lr.bmp"})
             ASSERT_TRUE(QFile::copy(QStringLiteral(VELMORA_DATA_DIR "/") + QLatin1String(name),
                                     ProgramFolder() + QLatin1Char('/') + QLatin1String(name)));
         printer = &testsupport::InstallRecordingPrinter(600);

@@ -7,11 +7,14 @@
 //   BLNK5000.bmp      200 dots per inch, white where the portrait oval and
 //                     the two text bands go;
 //   uparrow.bmp ...   the arrows of the printed sheets' captions (up, down,
-//                     left, right), 1 bit, 64 x 64 pixels.
+//                     left, right), 1 bit, 64 x 64 pixels;
+//   deco2_ul.bmp ...  the corner decorations of the utility deeds (ul, ur,
+//                     ll, lr), 1 bit, 256 x 256 pixels, and deco_ul.dat ...
+//                     the same in colour, 24 bits, for editions 5 and 8.
 // The one-bit pictures are painted with AND: black lines print black and
 // white lets the note's colour through.
 //
-// Usage: drawpictures <folder>   (writes the ten files into the folder)
+// Usage: drawpictures <folder>   (writes the eighteen files into the folder)
 
 #include "foundation/basBMP.h"
 
@@ -343,6 +346,92 @@ QImage Arrow(int quarterTurns)
     return img;
 }
 
+// ---- Utility deed decorations ----
+
+// The ornament of one corner of a utility deed, 256 pixels square (0.5 inch
+// at 512 dots per inch), drawn for the upper-left corner and mirrored for
+// the others. The deed's inner frame meets at (96, 96): a medallion sits on
+// that corner, a fan fills the card's corner outside it and a vine with
+// leaves runs along each frame line inside. In colour the medallion is gold
+// on deep green; in one bit it is black line work on white.
+QImage Decoration(bool bMirrorX, bool bMirrorY, bool bColour)
+{
+    constexpr int kSize = 256;
+    QImage img = Blank(kSize, kSize);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing, bColour);
+    if (bMirrorX || bMirrorY) {
+        p.translate(bMirrorX ? kSize : 0, bMirrorY ? kSize : 0);
+        p.scale(bMirrorX ? -1 : 1, bMirrorY ? -1 : 1);
+    }
+    const QColor ink = bColour ? QColor(24, 80, 52) : QColor(Qt::black);
+    const QColor gold = bColour ? QColor(206, 160, 48) : QColor(Qt::white);
+    const QPointF c(96, 96);
+
+    // The fan in the card's corner: rays and two arcs.
+    p.setPen(QPen(ink, 5, Qt::SolidLine, Qt::RoundCap));
+    for (int i = 0; i <= 6; ++i) {
+        const double a = std::numbers::pi * (1.0 + i / 12.0);
+        p.drawLine(c + QPointF(46 * std::cos(a), 46 * std::sin(a)), c + QPointF(88 * std::cos(a), 88 * std::sin(a)));
+    }
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(c.x() - 88, c.y() - 88, 176, 176), 90 * 16, 90 * 16);
+    p.setPen(QPen(ink, 3));
+    p.drawArc(QRectF(c.x() - 66, c.y() - 66, 132, 132), 90 * 16, 90 * 16);
+
+    // The vines along the frame lines, each ending in a curl, with leaves.
+    for (int turn = 0; turn < 2; ++turn) {
+        p.save();
+        if (turn == 1) {
+            // The same vine mirrored about the diagonal.
+            p.setTransform(QTransform(0, 1, 1, 0, 0, 0), true);
+        }
+        QPainterPath vine;
+        vine.moveTo(c.x() + 40, c.y() + 18);
+        vine.cubicTo(160, 150, 190, 100, 214, 120);
+        vine.cubicTo(236, 138, 226, 160, 210, 156);
+        vine.cubicTo(198, 152, 200, 138, 210, 138);
+        p.setPen(QPen(ink, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(vine);
+        for (const QPointF& at : {QPointF(158, 128), QPointF(186, 116)}) {
+            QPainterPath leaf;
+            leaf.moveTo(at);
+            leaf.quadTo(at + QPointF(10, -26), at + QPointF(2, -34));
+            leaf.quadTo(at + QPointF(-12, -18), at);
+            p.setBrush(bColour ? ink : QColor(Qt::black));
+            p.setPen(QPen(ink, 2));
+            p.drawPath(leaf);
+        }
+        p.restore();
+    }
+
+    // The medallion on the frame's corner: ring, star and centre.
+    p.setPen(QPen(ink, 6));
+    p.setBrush(bColour ? ink : QColor(Qt::white));
+    p.drawEllipse(c, 44, 44);
+    p.setPen(QPen(bColour ? gold : ink, 3));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(c, 34, 34);
+    QPainterPath star;
+    for (int i = 0; i < 16; ++i) {
+        const double a = std::numbers::pi * i / 8 - std::numbers::pi / 2;
+        const double r = i % 2 == 0 ? 28 : 11;
+        const QPointF pt = c + QPointF(r * std::cos(a), r * std::sin(a));
+        if (i == 0)
+            star.moveTo(pt);
+        else
+            star.lineTo(pt);
+    }
+    star.closeSubpath();
+    p.setPen(QPen(bColour ? gold : ink, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(bColour ? gold : QColor(Qt::black));
+    p.drawPath(star);
+    p.setBrush(bColour ? ink : QColor(Qt::white));
+    p.drawEllipse(c, 5, 5);
+    return img;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -362,6 +451,18 @@ int main(int argc, char** argv)
     for (int turn = 0; turn < 4; ++turn)
         ok = WriteBmp(folder + QStringLiteral("/%1arrow.bmp").arg(QLatin1String(arrows[turn])), Arrow(turn), 1)
              && ok;
+    // The utility deeds' corner decorations: one bit for every edition,
+    // in colour for editions "5" and "8", which look for these first.
+    const char* corners[] = {"ul", "ur", "ll", "lr"};
+    for (int k = 0; k < 4; ++k) {
+        const bool right = k % 2 == 1, lower = k >= 2;
+        ok = WriteBmp(folder + QStringLiteral("/deco2_%1.bmp").arg(QLatin1String(corners[k])),
+                      Decoration(right, lower, false), 1)
+             && ok;
+        ok = WriteBmp(folder + QStringLiteral("/deco_%1.dat").arg(QLatin1String(corners[k])),
+                      Decoration(right, lower, true), 24)
+             && ok;
+    }
     if (!ok)
         std::fprintf(stderr, "drawpictures: could not write every file into %s\n", argv[1]);
     return ok ? 0 : 1;
