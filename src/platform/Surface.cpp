@@ -10,6 +10,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
+#include <QDir>
+#include <dlfcn.h>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
@@ -462,8 +465,87 @@ void PrinterSurface::Cls()
     m_currentY = 0;
 }
 
+namespace {
+
+// The print service's own calls, looked up in its library at run time (all
+// null where the service is not installed): queueing a file for a printer
+// answers the job's number, 0 when the queue refused the job.
+struct PrintService {
+    struct Option {
+        char* name;
+        char* value;
+    };
+    using PrintFileFn = int (*)(const char* queue, const char* file, const char* title, int nOptions,
+                                Option* options);
+    using AddOptionFn = int (*)(const char* name, const char* value, int nOptions, Option** options);
+    using FreeOptionsFn = void (*)(int nOptions, Option* options);
+    using LastErrorFn = const char* (*)();
+    PrintFileFn printFile = nullptr;
+    AddOptionFn addOption = nullptr;
+    FreeOptionsFn freeOptions = nullptr;
+    LastErrorFn lastError = nullptr;
+
+    bool Present() const { return printFile && addOption && freeOptions && lastError; }
+};
+
+const PrintService& ThePrintService()
+{
+    static const PrintService service = [] {
+        PrintService s;
+        if (void* lib = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL)) {
+            s.printFile = reinterpret_cast<PrintService::PrintFileFn>(dlsym(lib, "cupsPrintFile"));
+            s.addOption = reinterpret_cast<PrintService::AddOptionFn>(dlsym(lib, "cupsAddOption"));
+            s.freeOptions = reinterpret_cast<PrintService::FreeOptionsFn>(dlsym(lib, "cupsFreeOptions"));
+            s.lastError = reinterpret_cast<PrintService::LastErrorFn>(dlsym(lib, "cupsLastErrorString"));
+        }
+        return s;
+    }();
+    return service;
+}
+
+} // namespace
+
+void PrinterSurface::BackToQueue()
+{
+    if (!m_sSpoolFile.isEmpty())
+        QFile::remove(m_sSpoolFile);
+    m_sSpoolFile.clear();
+    if (m_sQueue.isEmpty())
+        return;
+    m_printer->setOutputFormat(QPrinter::NativeFormat);
+    m_printer->setPrinterName(m_sQueue);
+    m_printer->setCopyCount(m_iQueueCopies);
+    m_printer->setDuplex(static_cast<QPrinter::DuplexMode>(m_iQueueDuplex));
+    m_sQueue.clear();
+}
+
+bool PrinterSurface::SendToQueue()
+{
+    const PrintService& cups = ThePrintService();
+    PrintService::Option* options = nullptr;
+    int n = 0;
+    if (m_iQueueCopies > 1)
+        n = cups.addOption("copies", QByteArray::number(m_iQueueCopies).constData(), n, &options);
+    const char* sides = m_iQueueDuplex == QPrinter::DuplexLongSide    ? "two-sided-long-edge"
+                        : m_iQueueDuplex == QPrinter::DuplexShortSide ? "two-sided-short-edge"
+                        : m_iQueueDuplex == QPrinter::DuplexNone      ? "one-sided"
+                                                                       : nullptr;
+    if (sides)
+        n = cups.addOption("sides", sides, n, &options);
+    const QByteArray queue = m_sQueue.toLocal8Bit();
+    const QByteArray file = QFile::encodeName(m_sSpoolFile);
+    const QByteArray title = m_printer->docName().toUtf8();
+    const int job = cups.printFile(queue.constData(), file.constData(), title.constData(), n, options);
+    cups.freeOptions(n, options);
+    if (job > 0)
+        return true;
+    m_sLastError = QString::fromLocal8Bit(cups.lastError());
+    return false;
+}
+
 void PrinterSurface::PrepareJob(const QString& sDocName, const QString& sFileFolder)
 {
+    BackToQueue();
     m_printer->setDocName(sDocName);
     const bool toPrinter = m_printer->outputFormat() == QPrinter::NativeFormat
                            && !m_printer->printerName().isEmpty();
@@ -471,6 +553,27 @@ void PrinterSurface::PrepareJob(const QString& sDocName, const QString& sFileFol
     const bool userFile = m_printer->outputFormat() == QPrinter::PdfFormat
                           && !m_printer->outputFileName().isEmpty()
                           && m_printer->outputFileName() != m_sOutputFile;
+    if (toPrinter && ThePrintService().Present()) {
+        // A job for a print queue is drawn into a file of its own and handed
+        // to the queue when it ends, so that a refused job is reported.
+        QTemporaryFile spool(QDir(QDir::tempPath()).filePath(QStringLiteral("velmora-job-XXXXXX.pdf")));
+        spool.setAutoRemove(false);
+        if (spool.open()) {
+            m_sOutputFile.clear();
+            m_sSpoolFile = spool.fileName();
+            m_sQueue = m_printer->printerName();
+            m_iQueueCopies = m_printer->copyCount();
+            m_iQueueDuplex = m_printer->duplex();
+            const QPageLayout layout = m_printer->pageLayout();
+            const int dpi = m_printer->resolution();
+            m_printer->setOutputFormat(QPrinter::PdfFormat);
+            m_printer->setPageLayout(layout);
+            m_printer->setResolution(dpi);
+            m_printer->setCopyCount(1);
+            m_printer->setOutputFileName(m_sSpoolFile);
+            return;
+        }
+    }
     if (toPrinter || userFile) {
         m_sOutputFile = toPrinter ? QString() : m_printer->outputFileName();
         return;
@@ -504,7 +607,12 @@ void PrinterSurface::NewPage()
 
 bool PrinterSurface::EndDoc()
 {
-    const bool ok = EndPrinterJob(m_hdc);
+    m_sLastError.clear();
+    bool ok = EndPrinterJob(m_hdc);
+    // An empty job left the spool file empty: nothing is sent.
+    if (!m_sQueue.isEmpty() && ok && QFileInfo(m_sSpoolFile).size() > 0)
+        ok = SendToQueue();
+    BackToQueue();
     m_currentX = 0;
     m_currentY = 0;
     return ok;
@@ -517,6 +625,7 @@ void PrinterSurface::KillDoc()
     // A file job leaves no half-drawn file behind.
     if (started && !m_sOutputFile.isEmpty())
         QFile::remove(m_sOutputFile);
+    BackToQueue();
     m_currentX = 0;
     m_currentY = 0;
 }

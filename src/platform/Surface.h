@@ -289,11 +289,22 @@ public:
     // False when the job failed: its output could not be opened or written,
     // or the printer reported an error.
     virtual bool EndDoc();
+    // Why the print queue refused the last job ("" when it did not).
+    QString LastError() const { return m_sLastError; }
     // Abandons the job: nothing of it is sent or kept.
     virtual void KillDoc();
 
 private:
+    // A job for a print queue is written to a file of its own and handed to
+    // the spooler when it ends, so that a job the queue refuses is reported.
+    void BackToQueue();
+    bool SendToQueue();
     QString m_sOutputFile;
+    QString m_sQueue;
+    QString m_sSpoolFile;
+    int m_iQueueCopies = 1;
+    int m_iQueueDuplex = 0;
+    QString m_sLastError;
 };
 
 // The surface of the system printer, one for the whole run (or the one a

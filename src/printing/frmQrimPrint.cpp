@@ -365,7 +365,8 @@ void frmQrimPrint::cmdPrint_Click(int16_t Index)
             platform::MsgBox(QStringLiteral("Your printer has reported a problem. ")
                              + QStringLiteral("Please close this game and make sure that your computer has ")
                              + QStringLiteral("50 to 100 MB of free disk space to use as a print buffer. Then try "
-                                              "printing again. "));
+                                              "printing again. ")
+                             + (printer.LastError().isEmpty() ? QString() : vbCrLf + vbCrLf + printer.LastError()));
         } else {
             if (completed && !sDoneMark.isEmpty() && Index < 14
                 && !cmdPrint[static_cast<size_t>(Index)]->text().endsWith(kDone))
