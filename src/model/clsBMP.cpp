@@ -11,8 +11,10 @@
 #include <QBuffer>
 #include <QFile>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 using basErrLog::ErrArgs;
 using basErrLog::Trap;
@@ -189,7 +191,8 @@ bool clsBMP::OpenFileAndSaveHeaders(int32_t W, int32_t H, int32_t lBitsPerPixel,
         }
         BmpLayout::FillHeaders(W, H, lBitsPerPixel, lBackColor, lForeColor, m_bmfh, m_bmi);
 
-        m_file = std::make_unique<platform::SafeFile>(path);
+        m_file = std::make_unique<platform::SafeFile>(
+            path, m_bScratch ? platform::SafeFile::Durability::Scratch : platform::SafeFile::Durability::Synced);
         if (!m_file->open(QIODevice::WriteOnly)) {
             m_file.reset();
             vb::Raise(vb::ErrPathFileAccess);
@@ -231,15 +234,19 @@ bool clsBMP::CreateFileHoldingImage(const QString& sFullPathDest, gdi::HDC hDCSr
         if (!OpenFileAndSaveHeaders(lWidth, lHeight, lBitsPerPixel, 0xFFFFFF, 0))
             return false;
         BmpLayout::Row row(lWidth, lBitsPerPixel);
+        std::vector<int32_t> run(static_cast<size_t>(std::max(0, std::min(lWidth, lwRow))));
         for (int32_t y = lHeight - 1; y >= 0; --y) {
             row.Clear();
-            for (int32_t x = 0; x < lWidth; ++x) {
-                const int32_t k = x / lwRow;
-                const int32_t c = gdi::GetPixel(hDCSrce, x - k * lwRow, k * lhRow + y);
-                if (lBitsPerPixel == 24)
-                    row.AddColor(c);
-                else
-                    row.AddBit(c != 0);
+            // Band k holds columns k * lwRow onward, at rows k * lhRow onward.
+            for (int32_t x0 = 0, k = 0; x0 < lWidth; x0 += lwRow, ++k) {
+                const int32_t n = std::min(lwRow, lWidth - x0);
+                gdi::GetPixelRun(hDCSrce, 0, k * lhRow + y, n, run.data());
+                for (int32_t i = 0; i < n; ++i) {
+                    if (lBitsPerPixel == 24)
+                        row.AddColor(run[static_cast<size_t>(i)]);
+                    else
+                        row.AddBit(run[static_cast<size_t>(i)] != 0);
+                }
             }
             WriteRow(row.Finished());
         }

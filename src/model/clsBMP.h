@@ -90,6 +90,9 @@ public:
     void LetFullPathToBmpFile(const QString& v);
     const QString& FullPathToSrceFile() const { return m_sFullPathToSrcFile; }
     void LetFullPathToSrcFile(const QString& v);
+    // A scratch bitmap (made to be painted, then deleted) is written without
+    // syncing it to disk.
+    void LetScratch(bool v) { m_bScratch = v; }
     int32_t Margin() const { return m_lMargin; }
     void LetMargin(int32_t v);
 
@@ -150,6 +153,7 @@ private:
     bool m_bFontBold = false;
     bool m_bFontItalic = false;
     int32_t m_lMargin = 0;
+    bool m_bScratch = false;
     int32_t m_lDestWidth = 0;
     int32_t m_lDestHeight = 0;
     bool m_bChanged = false;

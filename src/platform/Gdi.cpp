@@ -148,6 +148,11 @@ struct Dc {
     QPaintDevice* paintingOn = nullptr;
     bool jobStarted = false;
     bool jobFailed = false;      // the printer's output could not be opened
+    // The pictures a printer job has drawn whole, by content: a picture made
+    // again with the same pixels (a card heading rendered for every card) is
+    // drawn as the first one, so that the document stores it once.
+    std::multimap<size_t, QImage> drawnPictures;
+    qsizetype drawnPictureBytes = 0;
 };
 
 constexpr int32_t kStockBase = 0x01000000;
@@ -987,6 +992,23 @@ bool BlitOntoRaster(Dc& dst, QRect target, bool mirrorX, bool mirrorY, const QIm
     return true;
 }
 
+// The picture of the job with src's pixels: the one drawn first, kept while
+// the pictures kept stay under 16 MiB.
+const QImage& DrawnPicture(Dc& dc, const QImage& src)
+{
+    constexpr qsizetype kKeptBytes = 16 * 1024 * 1024;
+    const size_t key = qHashMulti(0, src.width(), src.height(), static_cast<int>(src.format()),
+                                  QByteArrayView(src.constBits(), src.sizeInBytes()));
+    const auto [first, last] = dc.drawnPictures.equal_range(key);
+    for (auto it = first; it != last; ++it)
+        if (it->second == src)
+            return it->second;
+    if (dc.drawnPictureBytes + src.sizeInBytes() > kKeptBytes)
+        return src;
+    dc.drawnPictureBytes += src.sizeInBytes();
+    return dc.drawnPictures.emplace(key, src)->second;
+}
+
 // The same onto a printer: copies are drawn as they are; AND and OR draw
 // the picture through a mask (white parts left out for AND, black parts for
 // OR), which gives the image's result for black-and-white pictures.
@@ -1016,7 +1038,7 @@ bool BlitOntoPrinter(Dc& dst, QRect target, bool mirrorX, bool mirrorY, const QI
         QPainter* p = Painter(dst);
         if (!p)
             return false;
-        p->drawImage(t, src);
+        p->drawImage(t, dst.printer ? DrawnPicture(dst, src) : src);
         return true;
     }
     QImage piece = src.copy(srcRect).convertToFormat(QImage::Format_ARGB32);
@@ -1327,6 +1349,14 @@ QPrinter* PrinterOfDC(HDC hdc)
     return dc && dc->kind == DcKind::Printer ? dc->printer : nullptr;
 }
 
+namespace {
+void ForgetDrawnPictures(Dc& dc)
+{
+    dc.drawnPictures.clear();
+    dc.drawnPictureBytes = 0;
+}
+} // namespace
+
 bool EndPrinterJob(HDC hdc)
 {
     Dc* dc = FindDc(hdc);
@@ -1338,6 +1368,7 @@ bool EndPrinterJob(HDC hdc)
     EndPainter(*dc);
     if (dc->printer && dc->jobStarted && dc->printer->printerState() == QPrinter::Error)
         ok = false;
+    ForgetDrawnPictures(*dc);
     dc->jobStarted = false;
     dc->jobFailed = false;
     return ok;
@@ -1361,6 +1392,7 @@ bool AbortPrinterJob(HDC hdc)
     if (dc->printer && dc->painter && dc->painter->isActive())
         dc->printer->abort();
     EndPainter(*dc);
+    ForgetDrawnPictures(*dc);
     dc->jobStarted = false;
     dc->jobFailed = false;
     return true;
@@ -2158,6 +2190,19 @@ int32_t SetPixel(HDC hdc, int32_t x, int32_t y, int32_t color)
     return color & 0xFFFFFF;
 }
 
+namespace {
+
+// The colour at device point d of img (inside it), as GetPixel answers it.
+int32_t ColourAt(const QImage& img, QPoint d, bool mono)
+{
+    const QRgb rgb = img.format() == QImage::Format_RGB32 || img.format() == QImage::Format_ARGB32
+                         ? reinterpret_cast<const QRgb*>(img.constScanLine(d.y()))[d.x()]
+                         : img.pixel(d);
+    return FromQRgb(mono ? ToMono(rgb) : rgb);
+}
+
+} // namespace
+
 int32_t GetPixel(HDC hdc, int32_t x, int32_t y)
 {
     Dc* dc = FindDc(hdc);
@@ -2170,10 +2215,18 @@ int32_t GetPixel(HDC hdc, int32_t x, int32_t y)
     const QPoint d = ToDevice(*dc, x, y);
     if (!img->rect().contains(d))
         return CLR_INVALID;
-    QRgb rgb = reinterpret_cast<const QRgb*>(img->constScanLine(d.y()))[d.x()];
-    if (img->format() != QImage::Format_RGB32 && img->format() != QImage::Format_ARGB32)
-        rgb = img->pixel(d);
-    return FromQRgb(mono ? ToMono(rgb) : rgb);
+    return ColourAt(*img, d, mono);
+}
+
+void GetPixelRun(HDC hdc, int32_t x, int32_t y, int32_t count, int32_t* colours)
+{
+    Dc* dc = FindDc(hdc);
+    bool mono = false;
+    const QImage* img = dc ? RasterOf(*dc, &mono) : nullptr;
+    for (int32_t i = 0; i < count; ++i) {
+        const QPoint d = img ? ToDevice(*dc, x + i, y) : QPoint();
+        colours[i] = img && img->rect().contains(d) ? ColourAt(*img, d, mono) : CLR_INVALID;
+    }
 }
 
 int32_t IntersectClipRect(HDC hdc, int32_t left, int32_t top, int32_t right, int32_t bottom)

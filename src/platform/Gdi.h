@@ -355,6 +355,8 @@ int32_t SetPixel(HDC hdc, int32_t x, int32_t y, int32_t color);
 // The colour of a pixel (logical point) of an image or memory context;
 // CLR_INVALID outside the surface or on a printer.
 int32_t GetPixel(HDC hdc, int32_t x, int32_t y);
+// GetPixel of the count points (x, y) .. (x + count - 1, y) into colours.
+void GetPixelRun(HDC hdc, int32_t x, int32_t y, int32_t count, int32_t* colours);
 // Clipping to a rectangle (logical units), intersected with any earlier one.
 int32_t IntersectClipRect(HDC hdc, int32_t left, int32_t top, int32_t right, int32_t bottom);
 

@@ -57,7 +57,7 @@ bool ProcessRuns(qint64 pid)
 
 } // namespace
 
-SafeFile::SafeFile(const QString& path) : m_target(path) {}
+SafeFile::SafeFile(const QString& path, Durability durability) : m_target(path), m_durability(durability) {}
 
 SafeFile::~SafeFile()
 {
@@ -191,7 +191,8 @@ bool SafeFile::finishWriting()
     bool ok = Flush();
     // On disk before it takes the target's place, so that a power failure
     // cannot leave an empty file under the target's name.
-    if (ok && (Injected(FileStep::Sync, m_target) || (::fdatasync(m_fd) != 0 && errno != EINVAL))) {
+    if (ok && m_durability == Durability::Synced
+        && (Injected(FileStep::Sync, m_target) || (::fdatasync(m_fd) != 0 && errno != EINVAL))) {
         Fail(QFileDevice::WriteError);
         ok = false;
     }

@@ -20,7 +20,11 @@ namespace platform {
 
 class SafeFile final : public QIODevice {
 public:
-    explicit SafeFile(const QString& path);
+    // A scratch file (a picture made to be painted and deleted) is not synced
+    // to disk before it takes the target's place: losing it to a power
+    // failure costs nothing, and syncing each one costs a disk round trip.
+    enum class Durability { Synced, Scratch };
+    explicit SafeFile(const QString& path, Durability durability = Durability::Synced);
     ~SafeFile() override;   // a file not committed is cancelled
 
     // WriteOnly (Unbuffered writes each block through at once; else blocks
@@ -56,6 +60,7 @@ private:
     void CloseTemporary();
 
     QString m_target;
+    Durability m_durability;
     QString m_temp;
     int m_fd = -1;
     QByteArray m_buffer;

@@ -68,6 +68,7 @@ bool FinishCanvas(const QString& sFullPathDest, int32_t W, int32_t H)
 {
     frmBMP& c = frmBMP::Default();
     clsBMP bmp;
+    bmp.LetScratch(true);
     const bool ok = bmp.CreateFileHoldingImage(sFullPathDest, c.hDC(), W, H, W, H, 24);
     c.LetWindowState(frmBMP::vbNormal);
     return ok;
@@ -195,6 +196,7 @@ bool GenerateSingleLineImage(const QString& sFullPathDest, double dblwInches, do
                         c.Print(line);
                     }
                     clsBMP bmp;
+                    bmp.LetScratch(true);
                     const bool ok = bmp.CreateFileHoldingImage(sFullPathDest, c.hDC(), tw, th, maxW, th, 24);
                     c.LetForeColor(0);
                     c.LetWindowState(frmBMP::vbNormal);

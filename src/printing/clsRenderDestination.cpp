@@ -333,6 +333,7 @@ void clsRenderDestination::SingleLine(int16_t Index, const QString& sFamily, boo
         if (preRendered)
             return;
         clsBMP bmp;
+        bmp.LetScratch(true);
         bmp.LetBitsPerPixel(24);
         bmp.SetFontInfo(sFamily, s, bBold, bItalic);
         bmp.LetFullPathToBmpFile(path);

@@ -94,6 +94,29 @@ TEST(SafeFile, AFailureAtAnyStepLeavesTheOldFileAndNoTemporaryFile)
     }
 }
 
+TEST(SafeFile, OnlyAScratchFileSkipsTheSyncToDisk)
+{
+    const HookGuard guard;
+    using D = platform::SafeFile::Durability;
+    for (const D durability : {D::Synced, D::Scratch}) {
+        SCOPED_TRACE(static_cast<int>(durability));
+        QTemporaryDir dir;
+        const QString target = dir.filePath("TempBMP1.temp");
+        int syncs = 0;
+        platform::SetFileFaultHook([&](FileStep step, const QString&) {
+            syncs += step == FileStep::Sync;
+            return false;
+        });
+        platform::SafeFile file(target, durability);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("BM");
+        EXPECT_TRUE(file.commit());
+        platform::SetFileFaultHook(nullptr);
+        EXPECT_EQ(syncs, durability == D::Synced ? 1 : 0);
+        EXPECT_EQ(Read(target), "BM");
+    }
+}
+
 TEST(SafeFile, AFileNeverCommittedIsDropped)
 {
     QTemporaryDir dir;

@@ -381,3 +381,34 @@ TEST(PrinterSurface, APictureDrawnSeveralTimesIsStoredOnceAndWithoutLoss)
     EXPECT_EQ(bytes.count("/Subtype /Image"), 1);
     EXPECT_EQ(bytes.count("/DCTDecode"), 0);
 }
+
+TEST(PrinterSurface, PicturesMadeAgainWithTheSamePixelsAreStoredOncePerJob)
+{
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    PrinterSurface p(printer);
+    // Each picture is made anew (as a heading read back from its file for
+    // every card); shade 0 twice, then shade 1.
+    auto made = [](int shade) {
+        QImage img(64, 32, QImage::Format_RGB32);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 64; ++x)
+                img.setPixel(x, y, qRgb(x * 4, y * 8, shade));
+        return Picture(img);
+    };
+    auto imagesOfJob = [&](const QString& name) {
+        p.PrepareJob(name, dir.path());
+        p.LetScaleMode(vbPixels);
+        const int shades[] = {0, 0, 1};
+        for (int k = 0; k < 3; ++k)
+            p.PaintPicture(made(shades[k]), 100.0f + 700 * k, 100, 600, 300);
+        EXPECT_TRUE(p.EndDoc());
+        QFile pdf(p.OutputFile());
+        EXPECT_TRUE(pdf.open(QIODevice::ReadOnly));
+        return pdf.readAll().count("/Subtype /Image");
+    };
+    EXPECT_EQ(imagesOfJob(QStringLiteral("First")), 2);
+    // A new job stores its pictures again.
+    EXPECT_EQ(imagesOfJob(QStringLiteral("Second")), 2);
+}
