@@ -18,6 +18,7 @@
 #include "platform/MsgBox.h"
 #include "platform/Surface.h"
 #include "printing/NewsMoneySheets.h"
+#include "printing/SheetLayouts.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -137,5 +138,60 @@ void BM_InstructionSheet(benchmark::State& state)
         });
 }
 BENCHMARK(BM_InstructionSheet)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+// ---- Label sheets of editions "2", "5" and "2A" ----
+// Each sheet draws on the run's printer: the benchmark's printer takes its
+// place for the sheet. The title pictures (and the stickers) are made on
+// the canvas inside the iteration.
+
+namespace {
+
+template <class Sheet>
+void RunLabelSheet(benchmark::State& state, const QString& name, int16_t orientation, Sheet&& sheet)
+{
+    Run(state, name, [&](platform::PrinterSurface& p, PrintProgress& progress) {
+        p.LetOrientation(orientation);
+        platform::SetPrinterForTest(&p);
+        sheet(progress);
+        platform::SetPrinterForTest(nullptr);
+    });
+}
+
+void BM_GreenSheet1(benchmark::State& state)
+{
+    RunLabelSheet(state, QStringLiteral("Town - Green Labels 1"), 1,
+                  [](PrintProgress& progress) { SheetLayouts::GreenSheet1(progress); });
+}
+BENCHMARK(BM_GreenSheet1)->Unit(benchmark::kMillisecond);
+
+void BM_GreenSheet2(benchmark::State& state)
+{
+    RunLabelSheet(state, QStringLiteral("Town - Green Labels 2"), 1,
+                  [](PrintProgress& progress) { SheetLayouts::GreenSheet2(progress); });
+}
+BENCHMARK(BM_GreenSheet2)->Unit(benchmark::kMillisecond);
+
+void BM_RedSheet(benchmark::State& state)
+{
+    RunLabelSheet(state, QStringLiteral("Town - Red Sheet"), 2,
+                  [](PrintProgress& progress) { SheetLayouts::RedSheet(progress); });
+}
+BENCHMARK(BM_RedSheet)->Unit(benchmark::kMillisecond);
+
+void BM_GreenSheet1a(benchmark::State& state)
+{
+    RunLabelSheet(state, QStringLiteral("Town - Green Labels 1 (2A)"), 1,
+                  [](PrintProgress& progress) { SheetLayouts::GreenSheet1a(progress); });
+}
+BENCHMARK(BM_GreenSheet1a)->Unit(benchmark::kMillisecond);
+
+void BM_RedSheetA(benchmark::State& state)
+{
+    RunLabelSheet(state, QStringLiteral("Town - Red Sheet (2A)"), 2,
+                  [](PrintProgress& progress) { SheetLayouts::RedSheetA(progress); });
+}
+BENCHMARK(BM_RedSheetA)->Unit(benchmark::kMillisecond);
 
 } // namespace
