@@ -190,7 +190,7 @@ double GreenSheet2GridLeft(double dblPageWidth, float W)
 void FactorDimensionString(QString& sText, double& W, double& H, const QString& sDefault)
 {
     Trap(kObject, QStringLiteral("FactorDimensionString"),
-         ErrArgs(QLatin1Char('"') + sText + QLatin1Char('"'), W, H, sDefault), [&] {
+         ErrArgs(sText, W, H, sDefault), [&] {
              sText = sText.toLower();
              // Two numbers around the first "x", each finite and a size a
              // sheet can hold.
