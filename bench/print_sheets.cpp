@@ -195,3 +195,33 @@ void BM_RedSheetA(benchmark::State& state)
 BENCHMARK(BM_RedSheetA)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+// ---- Title deeds ----
+// Deed sheets 1 and 2 (side and price band pictures made on the canvas,
+// twelve cards with their texts, the utility's decorations) and the deed
+// card label sheet, on the run's printer as the label sheets.
+
+namespace {
+
+void BM_DeedSheet1(benchmark::State& state)
+{
+    RunLabelSheet(state, QStringLiteral("Town - Property Deed Sheet #1"), 1,
+                  [](PrintProgress& progress) { SheetLayouts::PrintDeeds(progress, 1); });
+}
+BENCHMARK(BM_DeedSheet1)->Unit(benchmark::kMillisecond);
+
+void BM_DeedSheet2(benchmark::State& state)
+{
+    RunLabelSheet(state, QStringLiteral("Town - Property Deed Sheet #2"), 1,
+                  [](PrintProgress& progress) { SheetLayouts::PrintDeeds(progress, 2); });
+}
+BENCHMARK(BM_DeedSheet2)->Unit(benchmark::kMillisecond);
+
+void BM_DeedCardLabelSheet(benchmark::State& state)
+{
+    RunLabelSheet(state, QStringLiteral("Town - Deed Card Label Sheet"), 1,
+                  [](PrintProgress& progress) { SheetLayouts::DeedCardLabelSheet(progress); });
+}
+BENCHMARK(BM_DeedCardLabelSheet)->Unit(benchmark::kMillisecond);
+
+} // namespace
