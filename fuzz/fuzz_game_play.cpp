@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 extern "C" const char* __ubsan_default_options() { return "halt_on_error=1:print_stacktrace=1"; }
@@ -41,7 +42,7 @@ public:
 // A page that checks each line printed on it.
 class CheckedPage final : public platform::Surface {
 public:
-    CheckedPage() : platform::Surface(816, 1056) {}
+    CheckedPage() : platform::Surface(816, 1056) { LetScaleMode(platform::vbPixels); }
     void Print(const QString& text, bool newLine = true) override
     {
         const float x = CurrentX(), y = CurrentY();
@@ -49,8 +50,10 @@ public:
         // Widths are whole pixels there, and a font's cell may be a little
         // taller than the line it was made for.
         if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')) || x < 96 || x + w > 672 + 1
-            || y < 0 || y + 0.8f * h > 1056)
+            || y < 0 || y + 0.8f * h > 1056) {
+            std::fprintf(stderr, "line out of place: x=%g y=%g w=%g h=%g [%s]\n", x, y, w, h, qPrintable(text));
             std::abort();
+        }
         platform::Surface::Print(text, newLine);
     }
 };

@@ -112,8 +112,9 @@ public:
     // sFont, aligned by sJ ("L", "C" or "R"). Lines break at the last blank
     // that fits, or inside a word wider than the region; no line reaches
     // past the region's right edge, and a line that would reach below the
-    // page is not printed. Advances lY by lSize a line (one line for an
-    // empty text) and leaves sText empty.
+    // page is not printed, nor any text in a region without width.
+    // Advances lY by lSize a line (one line for an empty or unplaced text)
+    // and leaves sText empty.
     void TextBlock(QString& sText, int32_t lX, int32_t& lY, int32_t lW, const QString& sFont, int32_t lSize,
                    bool bBold, bool bItalic, const QString& sJ);
 

@@ -146,7 +146,9 @@ void clsRenderDestination::TextBlock(QString& sText, int32_t lX, int32_t& lY, in
         const auto nextLine = [&] {
             lY = static_cast<int32_t>(std::min<int64_t>(int64_t{lY} + lSize, std::numeric_limits<int32_t>::max()));
         };
-        if (text.isEmpty()) {
+        // Nothing has a place in a region without width (text before the
+        // first region command).
+        if (text.isEmpty() || lW <= 0) {
             nextLine();
             return;
         }
