@@ -83,6 +83,10 @@ void frmQRIM::Form_Load()
 {
     m_iStartUpStep = 0;
     m_bSplashShown = false;
+    // A window loaded before it is shown is drawn once, when it is shown at
+    // its final size: the game chosen at start does not draw it before.
+    m_bLoadingHidden = !isVisible();
+    const auto loaded = qScopeGuard([this] { m_bLoadingHidden = false; });
     const bool finished = TrapReport(kForm, QStringLiteral("Form_Load"), ErrArgs(), [&] {
         StartUp();
         return true;

@@ -90,6 +90,8 @@ public:
     // Draws the whole board into the board picture, which the board control
     // then shows; painting the control only copies the picture.
     void Redraw();
+    // How many times the whole board has been drawn in this run.
+    int32_t BoardDraws() const { return m_lBoardDraws; }
     // The Tool Tips setting: the check of the View menu's Tool Tips item.
     bool ToolTipsOn() const;
     // The board picture (an image the size of the board control).
@@ -178,6 +180,8 @@ private:
     bool m_bRedrawAgain = false;
     // The window is being shown (its pending resize is being delivered).
     bool m_bShowing = false;
+    bool m_bLoadingHidden = false;
+    int32_t m_lBoardDraws = 0;
     // The last mouse positions handled over the toolbar and the board (twips).
     float m_fToolbarX = 0;
     float m_fToolbarY = 0;

@@ -391,7 +391,7 @@ void frmQRIM::vscrl_Change()
 void frmQRIM::Redraw()
 {
     Trap(kForm, QStringLiteral("Redraw"), ErrArgs(), [&] {
-        if (m_bSuppressRedraw)
+        if (m_bSuppressRedraw || m_bLoadingHidden)
             return;
         // A redraw asked for while one is drawing (by a window event handled
         // while one of its message boxes is up) follows once it has ended, so
@@ -412,6 +412,7 @@ void frmQRIM::Redraw()
 
 void frmQRIM::DrawBoard()
 {
+    ++m_lBoardDraws;
     platform::SetBusyPointer(true);
     const auto pointer = qScopeGuard([] { platform::SetBusyPointer(false); });
     basMsgQueue::MsgQueue_Init();

@@ -7,6 +7,7 @@
 #include "foundation/basErrLog.h"
 #include "foundation/basQRIM.h"
 #include "mainwindow/basQRIM.h"
+#include "forms/MainWindowControls.h"
 #include "mainwindow/frmAbout.h"
 #include "model/ModelTables.h"
 #include "platform/App.h"
@@ -175,6 +176,20 @@ TEST_F(StartUpTest, ShowSplashChoosesTheWelcomeDialogOrTheSplash)
         }
         EXPECT_TRUE(IniText().contains(QString("ShowSplash=") + c.after + "\r\n"));
     }
+}
+
+TEST_F(StartUpTest, TheBoardIsDrawnOnceWhenTheLoadedWindowShows)
+{
+    QueueWelcomeNotNow();
+    frmQRIM& w = StartProgram();
+    EXPECT_EQ(w.BoardDraws(), 0);   // the game chosen at start drew nothing yet
+    w.show();
+    EXPECT_EQ(w.BoardDraws(), 1);
+    EXPECT_EQ(w.picBoard->Image().size(), w.picBoard->size());
+    // The board is drawn: its middle differs from its white outside corner.
+    const QImage board = w.picBoard->Image();
+    EXPECT_NE(board.pixel(board.width() / 2, board.height() / 2), board.pixel(0, 0));
+    w.hide();
 }
 
 TEST_F(StartUpTest, FewColorsOnTheScreenAreWarnedAbout)
