@@ -121,6 +121,24 @@ auto TrapReport(const QString& sObject, const QString& sProcedure, const QString
     }
 }
 
+// Runs one step the way the run time's resume-next mode does: an error is
+// passed over (settled, its description kept in *sError) and the caller goes
+// on with its next step. True when the step ran without error.
+template <class F> bool ResumeNext(F&& step, QString* sError = nullptr)
+{
+    try {
+        std::forward<F>(step)();
+        return true;
+    } catch (const platform::ProgramEnded&) {
+        throw;
+    } catch (...) {
+        if (sError)
+            *sError = vb::CurrentAsError().Description();
+        ErrSettled();
+        return false;
+    }
+}
+
 } // namespace basErrLog
 
 namespace basMsgQueue {

@@ -109,6 +109,10 @@ public:
     bool PaintPictureZoomed(platform::Surface& objDest, PictureBox& picOriginal, int16_t ScaleMode, int32_t l,
                             int32_t t, int32_t r, int32_t b, int32_t lBackColor);
 
+    // The copy of the one-bit picture sPath on the background lBackColor (a
+    // device colour), written to TempImage.bmp in the games folder and
+    // loaded into picture. False when it could not be made or read.
+    static bool RecolouredCopy(const QString& sPath, int32_t lBackColor, platform::Picture& picture);
     // The zoom window of a picture of w x h pixels: the square of side the
     // longer picture side / 2^(zoom / 10), with the zoom step taken within
     // -10..90 and the side within 1..32767 whatever a game file holds, about

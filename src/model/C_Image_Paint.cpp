@@ -44,22 +44,10 @@ QString NotLoadedMessage(const QString& sPath, const QString& sError)
            + QStringLiteral("The area will be left empty.");
 }
 
-// Runs one painting step the way the run time's resume-next mode does: an
-// error is passed over (settled, its description kept in *sError) and the
-// painting goes on. True when the step ran without error.
+// One painting step in resume-next mode (an error is passed over).
 template <class F> bool Step(F&& step, QString* sError = nullptr)
 {
-    try {
-        step();
-        return true;
-    } catch (const platform::ProgramEnded&) {
-        throw;
-    } catch (...) {
-        if (sError)
-            *sError = vb::CurrentAsError().Description();
-        basErrLog::ErrSettled();
-        return false;
-    }
+    return basErrLog::ResumeNext(std::forward<F>(step), sError);
 }
 
 // Pictures decoded for painting, by path and file stamp: a redraw decodes
@@ -163,18 +151,15 @@ void PaintFitted(platform::Surface& objDest, const platform::Picture& picture, i
                          static_cast<float>(f.h), rop);
 }
 
-// The copy of a one-bit picture on the background lBackColor (a device
-// colour): TempImage.bmp in the games folder. False when it could not be
-// made.
-bool RecolouredCopy(const QString& sPath, int32_t lBackColor, platform::Picture& picture)
+} // namespace
+
+bool C_Image::RecolouredCopy(const QString& sPath, int32_t lBackColor, platform::Picture& picture)
 {
     const QString temp = basCommon::GetMyGamesDirectory(0) + QStringLiteral("/TempImage.bmp");
     bool made = false;
     Step([&] { made = basBMP::ChangeMonoBmpBackColor(sPath, temp, basDraw::Draw_ReverseColor(lBackColor)); });
     return made && Step([&] { picture = platform::LoadPicture(temp); });
 }
-
-} // namespace
 
 C_Image::ZoomSquare C_Image::ZoomWindow(int32_t w, int32_t h, int16_t iZoom, double xc, double yc)
 {

@@ -34,15 +34,7 @@ template <class Body, class Finish> void RunThenFinish(Body&& body, Finish&& fin
 // step ran without error.
 template <class Step> bool PassOver(Step&& step)
 {
-    try {
-        std::forward<Step>(step)();
-        return true;
-    } catch (const platform::ProgramEnded&) {
-        throw;
-    } catch (...) {
-        basErrLog::ErrSettled();
-        return false;
-    }
+    return basErrLog::ResumeNext(std::forward<Step>(step));
 }
 
 } // namespace DrawingExits

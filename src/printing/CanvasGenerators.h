@@ -65,4 +65,26 @@ bool GenerateSingleLineImage(const QString& sFullPathDest, double dblwInches, do
 // pixels: 720 x 384 pixels at scale 2.
 bool GenerateMoneyImage(const QString& sFullPathDest, int16_t iMoney);
 
+// The stickers. Each is drawn at 288 pixels per inch (scale 3), less when
+// it would be taller than the screen allows.
+//
+// Space sticker iSpace (0 to 27) as the label sheets print it:
+// SpaceStickerWidth x SpaceStickerHeight on GreenSheetColor, the whole
+// picture fitted into the upper half and the text below it (475 x 527
+// pixels for 1.65 x 1.83 inches).
+bool GenerateSpaceStickerImage(const QString& sFullPathDest, int16_t iSpace);
+// Corner sticker iCorner (0 to 3): a CornerStickerSize square on
+// GreenSheetColor (612 x 612 pixels), the picture's zoom window and block 0
+// of the text in edition "8"; in every other edition the dashed cut line
+// along its edges and the whole picture fitted into the upper half.
+bool GenerateCornerImage(const QString& sFullPathDest, int16_t iCorner);
+// The full space iSpace of the edition "8" space sheets: FullSpaceWidth x
+// FullSpaceHeight on GreenSheetColor in a black frame, the group colour band
+// with the price caption at its top, and the space sticker's zoom window and
+// text centred below the band (475 x 810 pixels at scale 3).
+bool GenerateSpaceFullImage(const QString& sFullPathDest, int16_t iSpace);
+// Token iToken (0 to 5) as a round sticker, always 266 x 266 pixels: the
+// token's disc (its picture and text as in the token preview) on white.
+bool GenerateTokenImage(const QString& sFullPathDest, int16_t iToken);
+
 } // namespace CanvasGenerators

@@ -315,15 +315,7 @@ void clsRenderDestination::SingleLine(int16_t Index, const QString& sFamily, boo
     });
 
     // From here a failing step is skipped and the next one runs.
-    auto step = [](auto&& body) {
-        try {
-            body();
-        } catch (const platform::ProgramEnded&) {
-            throw;
-        } catch (...) {
-            basErrLog::ErrSettled();
-        }
-    };
+    auto step = [](auto&& body) { basErrLog::ResumeNext(body); };
     const bool preRendered = Index >= 1 && Index <= 3;
     QString path;
     step([&] {

@@ -25,6 +25,8 @@
 #include <map>
 #include <span>
 
+class PictureBox;
+
 class clsRenderDestination {
 public:
     // Binds to objDest. The printer (IsPrinter) gets transparent text, pixel
@@ -90,12 +92,39 @@ public:
                     double fT, double fW, double fH, double fSize, double fTopMargin,
                     int32_t lTextColor, int32_t lBackColor);
 
-    // One sticker printed at (fX, fy) inches on the destination: space
-    // Index (0 to 27) at SpaceStickerWidth x SpaceStickerHeight, corner
-    // Index (0 to 3) at CornerStickerSize square, each rendered on the
-    // canvas, painted from its bitmap and framed with the cutting line.
+    // One sticker printed at (fX, fy) inches on the destination (a
+    // printer; placed at the printer's resolution): space Index (0 to 27)
+    // at SpaceStickerWidth x SpaceStickerHeight with its dashed cut line,
+    // corner Index (0 to 3) at CornerStickerSize square, whose cut line
+    // (editions other than "8") is part of its picture. Each is rendered on
+    // the canvas into a bitmap of the games folder ("SpaceImage.bmp",
+    // "CornerImage<n>.bmp"), painted from it and the file deleted. A bitmap
+    // that was not made is reported in a message box and nothing is printed.
     void SpaceStickerUsingBMP(int16_t Index, double fX, double fy);
     void CornerStickerUsingBMP(int16_t Index, double fX, double fy);
+
+    // The parts of a space sticker whose top-left is (fX, fy) inches:
+    // V5 fits the whole picture into the upper half (a one-bit bitmap on
+    // GreenSheetColor), V6 paints the picture's zoom window (or plays its
+    // metafile) in a square half the sticker high, centred across it at its
+    // top; each True when a picture was loaded or drawn. A picture that does
+    // not load is reported once per path. The text takes the lower half
+    // when bPictureOK, else the whole height, no larger than its size on the
+    // board allows.
+    bool SpaceStickerImageV5(int16_t Index, double fX, double fy);
+    bool SpaceStickerImageV6(PictureBox& picScratch, int16_t Index, double fX, double fy);
+    void SpaceStickerText(int16_t Index, double fX, double fy, bool bPictureOK);
+
+    // The parts of a corner sticker: V5 fills the square with
+    // GreenSheetColor, frames it with a dashed cut line on its outermost
+    // pixels and fits the whole picture into its upper half; V6 paints the
+    // zoom window in a square over the upper half of the square 0.1 inch
+    // smaller; the text of block 0 always takes the lower half of that
+    // smaller square. CornerSticker draws a whole corner sticker directly.
+    bool CornerStickerImageV5(int16_t Index, double fX, double fy);
+    bool CornerStickerImageV6(PictureBox& picScratch, int16_t Index, double fX, double fy);
+    void CornerStickerText(int16_t Index, double fX, double fy, bool bPictureOK);
+    void CornerSticker(PictureBox& picScratch, int16_t Index, double fX, double fy);
 
     // The instruction sheet: the game-play file of the program folder
     // (GamePlay.h) read, its tags replaced by the game's texts and its text
