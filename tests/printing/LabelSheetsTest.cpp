@@ -58,14 +58,25 @@ protected:
 
     // Pictures painted by the sheet, the legends' arrows (68-pixel squares)
     // left out.
+    // The pictures painted, without the legends' arrows and the corner
+    // stickers (CornerStickers()).
     std::vector<PrintedItem> Pictures() const
     {
         std::vector<PrintedItem> out;
         for (const PrintedItem& p : printer->Items(Kind::Picture))
-            if (!(Dots(p.w) == 68 && Dots(p.h) == 68))
+            if (!(Dots(p.w) == 68 && Dots(p.h) == 68) && !IsCornerSticker(p))
                 out.push_back(p);
         return out;
     }
+    std::vector<PrintedItem> CornerStickers() const
+    {
+        std::vector<PrintedItem> out;
+        for (const PrintedItem& p : printer->Items(Kind::Picture))
+            if (IsCornerSticker(p))
+                out.push_back(p);
+        return out;
+    }
+    static bool IsCornerSticker(const PrintedItem& p) { return Dots(p.w) == 1275 && Dots(p.h) == 1275; }
 
     // The legends printed, in order, against the expected ones: caption 90
     // pixels right of the anchor ("down": and 90 pixels above it). Texts of
@@ -177,6 +188,13 @@ TEST_F(LabelSheetsTest, GreenSheetOnePaintsItsFourTitlePicturesAtTheirBoxes)
         EXPECT_TRUE(it->second == pics[i].picture) << i;   // the same file each time
     }
     ASSERT_EQ(sources.size(), 4u);
+    // The corner stickers 0, 1 and 2 along the foot.
+    const auto corners = CornerStickers();
+    ASSERT_EQ(corners.size(), 3u);
+    for (size_t i = 0; i < corners.size(); ++i)
+        EXPECT_EQ(std::vector<int32_t>({Dots(corners[i].x), Dots(corners[i].y)}),
+                  std::vector<int32_t>({Dots(std::vector<double>{0.6496, 2.9856, 5.3216}[i]), Dots(7.8125)}))
+            << i;
     // The block at the item's proportions; all black on the sheet's green.
     EXPECT_NEAR(sources['M'].width() / double(sources['M'].height()), 1.75 / 0.571, 0.02);
     for (auto& [source, img] : sources) {
