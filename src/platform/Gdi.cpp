@@ -420,13 +420,24 @@ void DrawGlyphs(QPainter* p, const Dc& dc, const FontObj& f, const QString& text
         const bool complete = plain.isValid() && hinted.isValid() && glyphs.size() == text.size()
                               && std::none_of(glyphs.begin(), glyphs.end(), [](quint32 g) { return g == 0; });
         if (complete) {
-            const QList<QPointF> advances = plain.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics);
+            // The glyphs are spaced by their hinted (whole-pixel) advances,
+            // which keep a word gap wider than the gaps between the letters
+            // of a word, scaled to span the design width that was measured.
+            const QList<QPointF> design = plain.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics);
+            const QList<QPointF> grid = hinted.advancesForGlyphIndexes(glyphs);
+            double designWidth = 0, gridWidth = 0;
+            for (qsizetype i = 0; i < glyphs.size(); ++i) {
+                designWidth += design[i].x();
+                gridWidth += grid[i].x();
+            }
+            const bool onGrid = gridWidth > 0;
+            const double k = onGrid ? designWidth / gridWidth : 1.0;
             QList<QPointF> positions;
             positions.reserve(glyphs.size());
             double x = 0;
-            for (const QPointF& a : advances) {
+            for (qsizetype i = 0; i < glyphs.size(); ++i) {
                 positions.append(QPointF(x, 0));
-                x += a.x();
+                x += onGrid ? grid[i].x() * k : design[i].x();
             }
             QGlyphRun run;
             run.setRawFont(hinted);

@@ -380,7 +380,8 @@ TEST_F(OutsidePicturesTest, WindowlessMetafileDrawingNothingIsUnreadable)
 }
 
 // Small text on screen images stays legible: on a note at 96 dpi every gap
-// between two words is wider than every gap between letters inside a word.
+// between two words is clearly wider than every gap between letters inside a
+// word.
 TEST_F(OutsidePicturesTest, WordGapsStayWiderThanLetterGapsInSmallText)
 {
     struct Case {
@@ -390,6 +391,9 @@ TEST_F(OutsidePicturesTest, WordGapsStayWiderThanLetterGapsInSmallText)
     };
     const Case cases[] = {
         {"note", [&] { return Note(QStringLiteral("TOWN BANK")); }, QRect(20, 60, 160, 70)},
+        // The sample game's note: the second of two lines, in small type.
+        {"note, second line", [&] { return Note(QStringLiteral("MILLBROOK\r\nTOWN BANK")); },
+         QRect(20, 95, 160, 13)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -401,8 +405,10 @@ TEST_F(OutsidePicturesTest, WordGapsStayWiderThanLetterGapsInSmallText)
         const auto widest = std::max_element(gaps.begin(), gaps.end());
         const int32_t word = *widest;
         gaps.erase(widest);
+        // Wider by two pixels at least: a gap one pixel wider reads as a
+        // gap inside the word.
         for (int32_t g : gaps)
-            EXPECT_GT(word, g);
+            EXPECT_GE(word, g + 2);
     }
 }
 
