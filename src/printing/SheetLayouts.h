@@ -28,10 +28,18 @@ void RedSheetA(PrintProgress& progress);
 // that is not two numbers, or a number that is not above 0 and at most 11
 // inches, gives the numbers of sDefault instead.
 void FactorDimensionString(QString& sText, double& W, double& H, const QString& sDefault);
-// Sticker sheets of edition "8": iHalf 0 or 1 of the board, with the corner
-// stickers, with the titles.
-void StickerBoxAndTokenSheet(PrintProgress& progress);
+// Sticker sheets of edition "8" (landscape). The box and token sheet
+// renders its title pictures before the page and answers false, after a
+// message, when one cannot be made (nothing is printed then). The space
+// sheet prints the twelve full spaces of board half iHalf (0 or 1), then
+// the board's titles (bTitles) or the corner stickers 0 to 2 (bCorners); a
+// title picture that cannot be made is reported and leaves the titles out.
+bool StickerBoxAndTokenSheet(PrintProgress& progress);
 void StickerSpaceSheet(PrintProgress& progress, int16_t iHalf, bool bCorners, bool bTitles);
+// The board space in cell (iRow, iCol) of the space sheet of half iSide:
+// row 0 holds spaces 13, 12, 11, 9, 8, 7, any other row 6, 5, 4, 2, 1, 0
+// (a column outside 0 to 5: 0), plus 14 for half 1.
+int16_t GetSpaceFromArrayCoordinates(int16_t iSide, int16_t iRow, int16_t iCol);
 // Title deeds: the deed card label sheet (editions "2" and "2A") and deed
 // sheets 1 and 2.
 void DeedCardLabelSheet(PrintProgress& progress);

@@ -408,7 +408,7 @@ bool frmQrimPrint::PrintSheet(int16_t Index)
     switch (Index) {
     case 0:
         if (eight)
-            SheetLayouts::StickerBoxAndTokenSheet(*this);
+            return SheetLayouts::StickerBoxAndTokenSheet(*this);
         else if (fiveOrTwo)
             return SheetLayouts::GreenSheet1(*this);
         else if (twoA)
