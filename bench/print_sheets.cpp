@@ -225,3 +225,31 @@ void BM_DeedCardLabelSheet(benchmark::State& state)
 BENCHMARK(BM_DeedCardLabelSheet)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+// ---- Sticker sheets of edition "8" ----
+// The box-top and token sheet (title pictures and six token stickers made on
+// the canvas) and both halves of the board (twelve full spaces made on the
+// canvas, then the corner stickers or the board's titles), landscape, on the
+// run's printer as the label sheets.
+
+namespace {
+
+void BM_StickerBoxAndTokenSheet(benchmark::State& state)
+{
+    RunLabelSheet(state, QStringLiteral("Town - Box Top & Token Stickers"), 2,
+                  [](PrintProgress& progress) { SheetLayouts::StickerBoxAndTokenSheet(progress); });
+}
+BENCHMARK(BM_StickerBoxAndTokenSheet)->Unit(benchmark::kMillisecond);
+
+void BM_StickerSpaceSheet(benchmark::State& state)
+{
+    const int16_t half = static_cast<int16_t>(state.range(0));
+    RunLabelSheet(state, half == 0 ? QStringLiteral("Town - West, South & Corner Board Stickers")
+                                   : QStringLiteral("Town - East, North & Title Board Stickers"),
+                  2, [half](PrintProgress& progress) {
+                      SheetLayouts::StickerSpaceSheet(progress, half, half == 0, half != 0);
+                  });
+}
+BENCHMARK(BM_StickerSpaceSheet)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
