@@ -77,6 +77,17 @@ protected:
         return out;
     }
     static bool IsCornerSticker(const PrintedItem& p) { return Dots(p.w) == 1275 && Dots(p.h) == 1275; }
+    // The corner stickers 0, 1 and 2 along the foot of both green sheets.
+    void ExpectCornerStickers() const
+    {
+        const auto corners = CornerStickers();
+        ASSERT_EQ(corners.size(), 3u);
+        const double x[3] = {0.6496, 2.9856, 5.3216};
+        for (size_t i = 0; i < corners.size(); ++i)
+            EXPECT_EQ(std::vector<int32_t>({Dots(corners[i].x), Dots(corners[i].y)}),
+                      std::vector<int32_t>({Px(x[i]), Px(7.8125)}))
+                << i;
+    }
 
     // The legends printed, in order, against the expected ones: caption 90
     // pixels right of the anchor ("down": and 90 pixels above it). Texts of
@@ -188,13 +199,7 @@ TEST_F(LabelSheetsTest, GreenSheetOnePaintsItsFourTitlePicturesAtTheirBoxes)
         EXPECT_TRUE(it->second == pics[i].picture) << i;   // the same file each time
     }
     ASSERT_EQ(sources.size(), 4u);
-    // The corner stickers 0, 1 and 2 along the foot.
-    const auto corners = CornerStickers();
-    ASSERT_EQ(corners.size(), 3u);
-    for (size_t i = 0; i < corners.size(); ++i)
-        EXPECT_EQ(std::vector<int32_t>({Dots(corners[i].x), Dots(corners[i].y)}),
-                  std::vector<int32_t>({Dots(std::vector<double>{0.6496, 2.9856, 5.3216}[i]), Dots(7.8125)}))
-            << i;
+    ExpectCornerStickers();
     // The block at the item's proportions; all black on the sheet's green.
     EXPECT_NEAR(sources['M'].width() / double(sources['M'].height()), 1.75 / 0.571, 0.02);
     for (auto& [source, img] : sources) {
@@ -291,6 +296,18 @@ TEST_F(LabelSheetsTest, GreenSheetTwoLaysTheSpacesOutRightToLeftAroundTheIdentif
         ASSERT_EQ(fills.size(), 1u);
         ExpectAt(fills[0], {col(2) + 0.1, rowY[1] + 0.5, W - 0.2, 0.75}, "identification box");
         EXPECT_EQ(fills[0].color, kGreen);
+
+        // The 24 space stickers, W x H each, row by row from the right, the
+        // identification box's cell left out.
+        const auto stickers = Pictures();
+        ASSERT_EQ(stickers.size(), 24u);
+        size_t n = 0;
+        for (int r = 0; r < 5; ++r)
+            for (int k = 0; k < 5; ++k)
+                if (!(r == 1 && k == 2)) {
+                    ExpectAt(stickers[n], {col(4 - k), rowY[r], c.W, c.H}, std::to_string(n));
+                    ++n;
+                }
 
         // Columns 4 to 0 of each legend row; 3, 10, 17 and 24 have none.
         struct Row {
@@ -481,6 +498,7 @@ TEST_F(LabelSheetsTest, EditionTwoAGreenSheetSizesItsLabelsFromTheSettingsFile)
     for (const Leg& l : CornerLegends())
         legends.push_back(l);
     ExpectLegends(legends);
+    ExpectCornerStickers();
     ExpectOnPage(8.5, 11);
     EXPECT_TRUE(TempFiles().isEmpty());
 }
