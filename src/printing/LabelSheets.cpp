@@ -37,8 +37,6 @@ const QString kUp = QStringLiteral("up");
 // The largest label size the settings may give, in inches.
 constexpr double kMaxLabelInches = 11.0;
 
-QString GamesFile(const QString& sName) { return basCommon::GetMyGamesDirectory() + QLatin1Char('/') + sName; }
-
 // Deletes a temporary file of the games folder, whatever the case of its
 // name; a file that cannot be deleted is left.
 void DeleteTemp(const QString& sPath)

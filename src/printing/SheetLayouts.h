@@ -5,12 +5,21 @@
 // bound to it, and reports its progress in per mille. The news card and
 // money sheets are in NewsMoneySheets.h.
 
+#include "foundation/basCommon.h"
 #include "printing/PrintProgress.h"
+
+#include <QString>
 
 #include <QString>
 #include <cstdint>
 
 namespace SheetLayouts {
+
+// The path of a file (a sheet's temporary picture) in the games folder.
+inline QString GamesFile(const QString& sName)
+{
+    return basCommon::GetMyGamesDirectory() + QLatin1Char('/') + sName;
+}
 
 // Label sheets of editions "2" and "5" (green sheet 2 serves every edition
 // but "8"). The first green sheet and the red sheet render their title

@@ -28,8 +28,6 @@ const QString kObject = QStringLiteral("frmQrimPrint!");
 const QString kArial = QStringLiteral("Arial");
 const QString kTimes = QStringLiteral("Times New Roman");
 
-QString GamesFile(const QString& sName) { return basCommon::GetMyGamesDirectory() + QLatin1Char('/') + sName; }
-
 const QString& SlotText(int16_t iSlot) { return basPosit::SpecialTexts[static_cast<size_t>(iSlot)].Text; }
 
 // The board's title line: slot 1 as wide as its text, 1.436 inches high.
