@@ -42,6 +42,7 @@ void ArmQuitAfterPaint(frmQRIM& window)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    const platform::FontListReading fonts;
     platform::InitFromArgv0(QString::fromLocal8Bit(argv[0]));
     // The window system's first window is the main window; its load handler
     // is the start-up, and it becomes visible when that is done.

@@ -77,7 +77,9 @@ void frmQRIM::CreateBoardView()
     picBoard->MouseDown = [this](int16_t b, int16_t s, float x, float y) { picBoard_MouseDown(b, s, x, y); };
     picBoard->MouseMove = [this](int16_t b, int16_t s, float x, float y) { picBoard_MouseMove(b, s, x, y); };
 
-    m_picBoard = std::make_unique<platform::Surface>(picBoard->width(), picBoard->height());
+    // The board's picture gets its pixels when the board is first drawn, at
+    // the control's size then.
+    m_picBoard = std::make_unique<platform::Surface>(0, 0);
     m_picBoard->LetBackColor(kBoardBackColor);
     basPosit::PosSetBoardPicture(m_picBoard.get(), [this] { return isVisible(); });
 

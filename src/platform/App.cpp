@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStandardPaths>
@@ -25,6 +26,21 @@ int16_t g_pointer = vbDefault;
 std::function<void(int32_t)> g_sleepHook;
 std::function<double(const QString&)> g_freeBytesHook;
 } // namespace
+
+struct FontListReading::Thread {
+    std::thread thread;
+};
+
+FontListReading::FontListReading()
+    : m_thread(new Thread{std::thread([] { QFontDatabase::families(); })})
+{
+}
+
+FontListReading::~FontListReading()
+{
+    m_thread->thread.join();
+    delete m_thread;
+}
 
 void InitFromArgv0(const QString& argv0)
 {

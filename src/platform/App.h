@@ -16,6 +16,22 @@ struct ProgramEnded : std::exception {
     const char* what() const noexcept override { return "program ended"; }
 };
 
+// Reads the list of installed fonts on a thread of its own while the
+// program goes on starting; whatever needs a font first waits for the list
+// if it is not read yet. Made once the application object exists, ended
+// (waited for) before it goes.
+class FontListReading {
+public:
+    FontListReading();
+    ~FontListReading();
+    FontListReading(const FontListReading&) = delete;
+    FontListReading& operator=(const FontListReading&) = delete;
+
+private:
+    struct Thread;
+    Thread* m_thread;
+};
+
 // Records argv[0]: the executable name is its base name without ".exe", the
 // program folder the folder of that path with links not resolved. A bare
 // name (started through PATH) is looked up in PATH first.

@@ -63,17 +63,24 @@ struct Layout {
 // Pixel rows of an image being filled: writes outside it are dropped.
 class Rows {
 public:
-    Rows(QImage& image, bool topDown) : m_image(image), m_topDown(topDown) {}
+    Rows(QImage& image, bool topDown)
+        : m_bits(image.bits()), m_stride(image.bytesPerLine()), m_width(image.width()), m_height(image.height()),
+          m_topDown(topDown)
+    {
+    }
     void Put(int32_t x, int32_t row, QRgb c)
     {
-        if (x < 0 || x >= m_image.width() || row < 0 || row >= m_image.height())
+        if (x < 0 || x >= m_width || row < 0 || row >= m_height)
             return;
-        const int32_t y = m_topDown ? row : m_image.height() - 1 - row;
-        reinterpret_cast<QRgb*>(m_image.scanLine(y))[x] = c;
+        const int32_t y = m_topDown ? row : m_height - 1 - row;
+        reinterpret_cast<QRgb*>(m_bits + m_stride * y)[x] = c;
     }
 
 private:
-    QImage& m_image;
+    uchar* m_bits;
+    qsizetype m_stride;
+    int32_t m_width;
+    int32_t m_height;
     bool m_topDown;
 };
 

@@ -16,6 +16,7 @@
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QRawFont>
+#include <QtEndian>
 #include <QImage>
 #include <QPageLayout>
 #include <QPainter>
@@ -92,7 +93,9 @@ struct FontObj {
     LOGFONT lf;
     QString faceName;     // the face the context reports
     QFont font;           // em height in logical units (pixel size)
-    QFont hintedFont;     // the same, hinted (drawn on pixels)
+    QRawFont plain;       // its face at the em, unhinted (design advances)
+    QRawFont hinted;      // the same, hinted (drawn on pixels)
+    bool advancesKept = false;  // shaping keeps the face's own advances
     double xScale = 1.0;  // horizontal stretch for a requested average width
     TEXTMETRIC tm;
 };
@@ -257,13 +260,116 @@ ResolvedFace ResolveFace(const LOGFONT& lf)
     return {sub, sub};
 }
 
+// A face (family, weight and slant) opened once at a large size, unhinted
+// and hinted. Fonts of the face at other sizes are scaled copies of these:
+// the font system makes a copy without looking the face up again, with the
+// same rendering settings and the same metrics a fresh lookup gives.
+struct OpenedFace {
+    QRawFont plain;
+    QRawFont hinted;
+    double cellPerEm = 0;  // (ascent + descent) / em
+    bool advancesKept = false;
+};
+
+// The feature tags an OpenType layout table (GSUB or GPOS) lists; empty
+// when the face has no such table.
+QList<QByteArray> LayoutFeatures(const QRawFont& face, const char* table)
+{
+    const QByteArray t = face.fontTable(table);
+    QList<QByteArray> tags;
+    if (t.size() < 10)
+        return tags;
+    const auto* d = reinterpret_cast<const uchar*>(t.constData());
+    const qsizetype list = qFromBigEndian<quint16>(d + 6);
+    if (list + 2 > t.size())
+        return tags;
+    const qsizetype count = qFromBigEndian<quint16>(d + list);
+    for (qsizetype i = 0; i < count && list + 2 + 6 * (i + 1) <= t.size(); ++i)
+        tags.append(t.mid(list + 2 + 6 * i, 4));
+    return tags;
+}
+
+// Whether shaping text in this face (kerning off) places each character's
+// glyph at the face's own advance: the face substitutes no glyphs and moves
+// none but by kerning.
+bool ShapingKeepsAdvances(const QRawFont& face)
+{
+    const QList<QByteArray> positioning = LayoutFeatures(face, "GPOS");
+    return LayoutFeatures(face, "GSUB").isEmpty()
+           && std::all_of(positioning.begin(), positioning.end(), [](const QByteArray& tag) { return tag == "kern"; });
+}
+
+constexpr int kFaceRefSize = 2048;
+
+using FaceKey = std::tuple<QString, int, bool>;
+std::map<FaceKey, OpenedFace>& OpenedFaces()
+{
+    // Never destroyed: a face may not be closed once the font system is gone.
+    static auto* faces = new std::map<FaceKey, OpenedFace>();
+    return *faces;
+}
+
+// The opened face of a font set up as RealiseFont sets it up.
+const OpenedFace& FaceOf(const QFont& font)
+{
+    const FaceKey key{font.family(), font.weight(), font.italic()};
+    std::map<FaceKey, OpenedFace>& faces = OpenedFaces();
+    if (auto it = faces.find(key); it != faces.end())
+        return it->second;
+    QFont ref = font;
+    ref.setPixelSize(kFaceRefSize);
+    OpenedFace face;
+    face.plain = QRawFont::fromFont(ref);
+    ref.setHintingPreference(QFont::PreferFullHinting);
+    face.hinted = QRawFont::fromFont(ref);
+    // The ratio of the cell to the em, read at a large size so that the
+    // rounding of the metrics does not matter.
+    face.cellPerEm = face.plain.isValid()
+                         ? (face.plain.ascent() + face.plain.descent()) / kFaceRefSize
+                         : (QFontMetricsF(ref).ascent() + QFontMetricsF(ref).descent()) / kFaceRefSize;
+    face.advancesKept = face.plain.isValid() && ShapingKeepsAdvances(face.plain);
+    return faces.emplace(key, std::move(face)).first->second;
+}
+
+QRawFont Scaled(QRawFont raw, int em)
+{
+    raw.setPixelSize(em);
+    return raw;
+}
+
+// The metrics of a font at an em height.
+struct EmMetrics {
+    double ascent = 0, descent = 0, leading = 0, averageWidth = 0, maxWidth = 0, xWidth = 0;
+};
+
+EmMetrics MetricsAt(const OpenedFace& face, QFont font, int em)
+{
+    EmMetrics m;
+    if (face.plain.isValid()) {
+        const QRawFont raw = Scaled(face.plain, em);
+        m = {raw.ascent(), raw.descent(), raw.leading(), raw.averageCharWidth(), raw.maxCharWidth(), 0};
+        if (m.averageWidth <= 0) {
+            const QList<quint32> x = raw.glyphIndexesForString(QStringLiteral("x"));
+            if (!x.isEmpty())
+                m.xWidth = raw.advancesForGlyphIndexes(x, QRawFont::UseDesignMetrics).value(0).x();
+        }
+        return m;
+    }
+    // No face to scale (no font installed at all): what the font system
+    // substitutes.
+    font.setPixelSize(em);
+    const QFontMetricsF fm(font);
+    return {fm.ascent(), fm.descent(), fm.leading(), fm.averageCharWidth(), fm.maxWidth(),
+            fm.horizontalAdvance(QLatin1Char('x'))};
+}
+
 std::shared_ptr<FontObj> RealiseFont(const LOGFONT& lf)
 {
     auto f = std::make_shared<FontObj>();
     f->lf = lf;
-    const ResolvedFace face = ResolveFace(lf);
-    f->faceName = face.name;
-    QFont font(face.family);
+    const ResolvedFace resolved = ResolveFace(lf);
+    f->faceName = resolved.name;
+    QFont font(resolved.family);
     font.setKerning(false);
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setStyleStrategy(QFont::NoAntialias);
@@ -271,27 +377,20 @@ std::shared_ptr<FontObj> RealiseFont(const LOGFONT& lf)
     font.setItalic(lf.lfItalic != 0);
     font.setUnderline(lf.lfUnderline != 0);
     font.setStrikeOut(lf.lfStrikeOut != 0);
-
-    // The ratio of the cell (ascent + descent) to the em, read at a large
-    // size so that the rounding of the metrics does not matter.
-    constexpr int kRef = 2048;
-    font.setPixelSize(kRef);
-    const QFontMetricsF ref(font);
-    const double cellPerEm = (ref.ascent() + ref.descent()) / kRef;
+    const OpenedFace& face = FaceOf(font);
 
     // The cell as the metrics give it at an em height: ascent and descent
     // each rounded to whole pixels.
-    auto cellAt = [&font](int em) {
-        font.setPixelSize(em);
-        const QFontMetricsF m(font);
-        return RoundHalfEven(m.ascent()) + RoundHalfEven(m.descent());
+    auto cellAt = [&](int em) {
+        const EmMetrics m = MetricsAt(face, font, em);
+        return RoundHalfEven(m.ascent) + RoundHalfEven(m.descent);
     };
     int em;
     if (lf.lfHeight > 0) {
         // The em nearest the requested cell, corrected by a pixel when the
         // rounded metrics of a neighbour come closer (a smaller cell wins a
         // tie).
-        const int guess = std::max(1, RoundHalfEven(lf.lfHeight / cellPerEm));
+        const int guess = std::max(1, RoundHalfEven(lf.lfHeight / face.cellPerEm));
         em = guess;
         int bestCell = cellAt(guess);
         for (int candidate : {guess - 1, guess + 1}) {
@@ -309,27 +408,29 @@ std::shared_ptr<FontObj> RealiseFont(const LOGFONT& lf)
     else
         em = 13;  // the default size: a cell of about 15 pixels
     font.setPixelSize(em);
-    const QFontMetricsF fm(font);
+    const EmMetrics fm = MetricsAt(face, font, em);
 
     TEXTMETRIC& tm = f->tm;
-    tm.tmAscent = RoundHalfEven(fm.ascent());
-    tm.tmDescent = RoundHalfEven(fm.descent());
+    tm.tmAscent = RoundHalfEven(fm.ascent);
+    tm.tmDescent = RoundHalfEven(fm.descent);
     tm.tmHeight = tm.tmAscent + tm.tmDescent;
     tm.tmInternalLeading = std::max(0, tm.tmHeight - em);
-    tm.tmExternalLeading = std::max(0, RoundHalfEven(fm.leading()));
-    const double naturalAvg = fm.averageCharWidth() > 0 ? fm.averageCharWidth()
-                                                        : fm.horizontalAdvance(QLatin1Char('x'));
+    tm.tmExternalLeading = std::max(0, RoundHalfEven(fm.leading));
+    const double naturalAvg = fm.averageWidth > 0 ? fm.averageWidth : fm.xWidth;
     if (lf.lfWidth != 0 && naturalAvg > 0)
         f->xScale = std::abs(lf.lfWidth) / naturalAvg;
     tm.tmAveCharWidth = RoundHalfEven(naturalAvg * f->xScale);
-    tm.tmMaxCharWidth = RoundHalfEven(fm.maxWidth() * f->xScale);
+    tm.tmMaxCharWidth = RoundHalfEven(fm.maxWidth * f->xScale);
     tm.tmWeight = font.weight();
     tm.tmItalic = lf.lfItalic ? 1 : 0;
     tm.tmUnderlined = lf.lfUnderline ? 1 : 0;
     tm.tmStruckOut = lf.lfStrikeOut ? 1 : 0;
     f->font = font;
-    f->hintedFont = font;
-    f->hintedFont.setHintingPreference(QFont::PreferFullHinting);
+    if (face.plain.isValid() && face.hinted.isValid()) {
+        f->plain = Scaled(face.plain, em);
+        f->hinted = Scaled(face.hinted, em);
+        f->advancesKept = face.advancesKept;
+    }
     return f;
 }
 
@@ -340,8 +441,8 @@ using FontKey = std::tuple<int32_t, int32_t, int32_t, int32_t, int32_t, uint8_t,
                            uint8_t, uint8_t, uint8_t, uint8_t, QString>;
 std::map<FontKey, std::shared_ptr<FontObj>>& RealisedFonts()
 {
-    static std::map<FontKey, std::shared_ptr<FontObj>> fonts;
-    return fonts;
+    static auto* fonts = new std::map<FontKey, std::shared_ptr<FontObj>>();
+    return *fonts;
 }
 
 std::shared_ptr<FontObj> SharedFont(const LOGFONT& lf)
@@ -351,7 +452,10 @@ std::shared_ptr<FontObj> SharedFont(const LOGFONT& lf)
     static bool watching = false;
     if (!watching) {
         if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-            QObject::connect(app, &QGuiApplication::fontDatabaseChanged, [] { RealisedFonts().clear(); });
+            QObject::connect(app, &QGuiApplication::fontDatabaseChanged, [] {
+                RealisedFonts().clear();
+                OpenedFaces().clear();
+            });
             watching = true;
         }
     }
@@ -395,12 +499,52 @@ FontObj& FontOf(Dc& dc)
 
 bool IsRaster(const Dc& dc) { return dc.kind != DcKind::Printer; }
 
+// The glyphs of text in the face, one for each character, when the face has
+// them all; empty otherwise.
+QList<quint32> CompleteGlyphs(const QRawFont& face, const QString& text)
+{
+    if (!face.isValid())
+        return {};
+    QList<quint32> glyphs = face.glyphIndexesForString(text);
+    if (glyphs.size() != text.size() || std::any_of(glyphs.begin(), glyphs.end(), [](quint32 g) { return g == 0; }))
+        return {};
+    return glyphs;
+}
+
+// Whether each character is drawn by a glyph of its own at its advance:
+// no combining marks, format or control characters, which shaping joins,
+// hides or treats apart.
+bool PlainCharacters(const QString& text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) {
+        switch (c.category()) {
+        case QChar::Mark_NonSpacing: case QChar::Mark_SpacingCombining: case QChar::Mark_Enclosing:
+        case QChar::Other_Control: case QChar::Other_Format: case QChar::Other_Surrogate:
+        case QChar::Other_PrivateUse: case QChar::Other_NotAssigned:
+            return false;
+        default:
+            return true;
+        }
+    });
+}
+
 // Text is measured and placed by the font's design advances on any
-// context, so that what is measured is what is drawn at every size.
+// context, so that what is measured is what is drawn at every size. Where
+// shaping cannot change them, the advances are summed from the face
+// directly, which spares the font system a lookup for every size measured.
 double TextAdvance(const FontObj& f, const QString& text)
 {
     if (text.isEmpty())
         return 0.0;
+    if (f.advancesKept && PlainCharacters(text)) {
+        const QList<quint32> glyphs = CompleteGlyphs(f.plain, text);
+        if (!glyphs.isEmpty()) {
+            double width = 0;
+            for (const QPointF& a : f.plain.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics))
+                width += a.x();
+            return width * f.xScale;
+        }
+    }
     return QFontMetricsF(f.font).horizontalAdvance(text) * f.xScale;
 }
 
@@ -414,12 +558,10 @@ void DrawGlyphs(QPainter* p, const Dc& dc, const FontObj& f, const QString& text
 {
     const QTransform& t = p->worldTransform();
     if (IsRaster(dc) && t.type() <= QTransform::TxScale && t.m11() > 0 && t.m22() > 0) {
-        const QRawFont plain = QRawFont::fromFont(f.font);
-        const QRawFont hinted = QRawFont::fromFont(f.hintedFont);
-        const QList<quint32> glyphs = plain.glyphIndexesForString(text);
-        const bool complete = plain.isValid() && hinted.isValid() && glyphs.size() == text.size()
-                              && std::none_of(glyphs.begin(), glyphs.end(), [](quint32 g) { return g == 0; });
-        if (complete) {
+        const QRawFont& plain = f.plain;
+        const QRawFont& hinted = f.hinted;
+        const QList<quint32> glyphs = hinted.isValid() ? CompleteGlyphs(plain, text) : QList<quint32>();
+        if (!glyphs.isEmpty()) {
             // The glyphs are spaced by their hinted (whole-pixel) advances,
             // which keep a word gap wider than the gaps between the letters
             // of a word, scaled to span the design width that was measured.
@@ -1673,7 +1815,11 @@ bool IsStockObject(HGDIOBJ obj)
 
 int32_t LiveObjectCount() { return Reg().liveCreated; }
 
-void ForgetRealisedFonts() { RealisedFonts().clear(); }
+void ForgetRealisedFonts()
+{
+    RealisedFonts().clear();
+    OpenedFaces().clear();
+}
 
 // ==== Attributes ====
 

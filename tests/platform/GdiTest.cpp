@@ -4,11 +4,15 @@
 
 #include "platform/Gdi.h"
 
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QPrinter>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 using namespace platform::gdi;
@@ -120,6 +124,57 @@ TEST(GdiFont, WidthStretchesMeasuredAndDrawnTextAlike)
     // much narrower as measured.
     EXPECT_NEAR(measured[1], measured[0] * 18.0 / naturalAvg, measured[0] * 0.05);
     EXPECT_NEAR(inked[1], inked[0] * double(measured[1]) / measured[0], 3.0);
+}
+
+// Text is measured as the font system lays it out (shaped, kerning off),
+// whether the width is summed from the face's own advances or laid out:
+// for the metric twins of the game faces, in every style and at small and
+// large sizes, for plain words, ligature candidates, accented letters and
+// characters shaping treats apart (a soft hyphen, a combining mark), and
+// for an installed face that does substitute ligatures.
+TEST(GdiFont, TextIsMeasuredAsTheFontSystemLaysItOut)
+{
+    Canvas c;
+    struct Face {
+        const char* request;
+        const char* family;
+    };
+    const Face faces[] = {{"Arial", "Liberation Sans"},
+                          {"Times New Roman", "Liberation Serif"},
+                          {"Courier New", "Liberation Mono"},
+                          {"DejaVu Sans", "DejaVu Sans"}};
+    const QString texts[] = {QStringLiteral("Free Parking"),     QStringLiteral("office waffle fjord"),
+                             QStringLiteral("AVAWAY To. Ty 1,250"), QString::fromUtf8("Caf\u00e9 \u00c6r\u00f8 \u00df"),
+                             QString::fromUtf8("soft\u00adhyphen"), QString::fromUtf8("e\u0301t\u00e9")};
+    for (const Face& face : faces) {
+        if (!QFontDatabase::hasFamily(QString::fromLatin1(face.family)))
+            continue;
+        for (int height : {9, 16, 23, 40, 97})
+            for (int weight : {FW_NORMAL, FW_BOLD})
+                for (int italic : {0, 1}) {
+                    HFONT h = CreateFontA(height, 0, 0, 0, weight, italic, 0, 0, 0, 0, 0, 0, 0,
+                                          QString::fromLatin1(face.request));
+                    Selected font(c.dc, h);
+                    TEXTMETRIC tm;
+                    ASSERT_TRUE(GetTextMetrics(c.dc, &tm));
+                    QFont laidOut(QString::fromLatin1(face.family));
+                    laidOut.setKerning(false);
+                    laidOut.setHintingPreference(QFont::PreferNoHinting);
+                    laidOut.setStyleStrategy(QFont::NoAntialias);
+                    laidOut.setWeight(static_cast<QFont::Weight>(weight));
+                    laidOut.setItalic(italic != 0);
+                    laidOut.setPixelSize(tm.tmHeight - tm.tmInternalLeading);
+                    const QFontMetricsF metrics(laidOut);
+                    for (const QString& text : texts) {
+                        SCOPED_TRACE(QStringLiteral("%1 %2 %3 %4 \"%5\"")
+                                         .arg(face.request).arg(height).arg(weight).arg(italic).arg(text)
+                                         .toStdString());
+                        SIZE s;
+                        ASSERT_TRUE(GetTextExtentPoint32(c.dc, text, &s));
+                        EXPECT_EQ(s.cx, std::lrint(metrics.horizontalAdvance(text)));
+                    }
+                }
+    }
 }
 
 TEST(GdiFont, WeightItalicAndEmptyText)
