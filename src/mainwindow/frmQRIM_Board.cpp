@@ -408,7 +408,6 @@ void frmQRIM::Redraw()
             m_bRedrawAgain = false;
             DrawBoard();
         } while (m_bRedrawAgain);
-        picBoard->SetImage(m_picBoard->Image());
     });
 }
 
@@ -419,9 +418,15 @@ void frmQRIM::DrawBoard()
     const auto pointer = qScopeGuard([] { platform::SetBusyPointer(false); });
     basMsgQueue::MsgQueue_Init();
     platform::Surface& pic = *m_picBoard;
-    if (pic.WidthPx() != picBoard->width() || pic.HeightPx() != picBoard->height())
-        pic.Resize(picBoard->width(), picBoard->height());
     {
+        // The control lets go of the board's pixels while they are drawn, so
+        // that they are drawn where they are rather than copied first; it
+        // shows them again, drawn or not, before any message the drawing left
+        // is shown.
+        picBoard->SetImage(QImage());
+        const auto shown = qScopeGuard([this, &pic] { picBoard->SetImage(pic.Image()); });
+        if (pic.WidthPx() != picBoard->width() || pic.HeightPx() != picBoard->height())
+            pic.Resize(picBoard->width(), picBoard->height());
         const platform::gdi::HDC dc = pic.hDC();
         const int32_t saved = platform::gdi::SaveDC(dc);
         const auto restored = qScopeGuard([dc, saved] { platform::gdi::RestoreDC(dc, saved); });

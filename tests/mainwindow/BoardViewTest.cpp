@@ -553,6 +553,25 @@ TEST_F(BoardViewTest, TheBoardIsDrawnIntoItsPictureAndPaintingOnlyCopiesIt)
     EXPECT_EQ(painted, window->picBoard->Image());
 }
 
+// A redraw of the same size draws into the pixels the window shows, not into
+// a fresh copy of them; a copy taken earlier keeps what it showed.
+TEST_F(BoardViewTest, ARedrawDrawsTheShownPixelsWhereTheyAre)
+{
+    window->Redraw();
+    const uchar* pixels = window->picBoard->Image().constBits();
+    const qint64 key = ShownBoardKey();
+    window->Redraw();
+    EXPECT_EQ(window->picBoard->Image().constBits(), pixels);
+    EXPECT_NE(ShownBoardKey(), key);
+
+    const QImage before = window->picBoard->Image();
+    const QColor middle = before.pixelColor(200, 200);
+    window->mnuZoom_Click(1);
+    EXPECT_EQ(before.pixelColor(200, 200), middle);
+    EXPECT_NE(window->picBoard->Image(), before);
+    window->mnuZoom_Click(0);
+}
+
 TEST_F(BoardViewTest, CornerPicturesAreDrawnOnceTheWindowShows)
 {
     // The Fate corner's fixed picture, in the top-right corner.
