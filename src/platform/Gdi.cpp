@@ -96,6 +96,7 @@ struct FontObj {
     QRawFont plain;       // its face at the em, unhinted (design advances)
     QRawFont hinted;      // the same, hinted (drawn on pixels)
     bool advancesKept = false;  // shaping keeps the face's own advances
+    bool realised = true;       // false: only the request is known yet
     double xScale = 1.0;  // horizontal stretch for a requested average width
     TEXTMETRIC tm;
 };
@@ -473,6 +474,16 @@ std::shared_ptr<FontObj> SharedFont(const LOGFONT& lf)
     return f;
 }
 
+// A font as asked for: it is realised when it is first measured or drawn
+// with, so that making a context or a font costs no lookup of the face.
+std::shared_ptr<FontObj> AskedFont(const LOGFONT& lf)
+{
+    auto f = std::make_shared<FontObj>();
+    f->lf = lf;
+    f->realised = false;
+    return f;
+}
+
 HFONT StockFont(int32_t which)
 {
     const int32_t h = kStockBase + which;
@@ -481,7 +492,7 @@ HFONT StockFont(int32_t which)
         lf.lfHeight = 16;
         lf.lfWeight = which == SYSTEM_FONT ? FW_BOLD : FW_NORMAL;
         lf.lfFaceName = QStringLiteral("Arial");
-        Obj o{Kind::Font, true, {}, {}, RealiseFont(lf), {}};
+        Obj o{Kind::Font, true, {}, {}, AskedFont(lf), {}};
         Reg().objects[h] = o;
     }
     return h;
@@ -494,6 +505,8 @@ FontObj& FontOf(Dc& dc)
         dc.st.font = StockFont(SYSTEM_FONT);
         o = FindObj(dc.st.font);
     }
+    if (!o->font->realised)
+        o->font = SharedFont(o->font->lf);
     return *o->font;
 }
 
@@ -1716,7 +1729,7 @@ HFONT CreateFontIndirect(const LOGFONT& lf)
 {
     if (lf.lfWeight < 0 || lf.lfWeight > 1000 || lf.lfFaceName.size() > 31)
         return 0;
-    Obj o{Kind::Font, false, {}, {}, SharedFont(lf), {}};
+    Obj o{Kind::Font, false, {}, {}, AskedFont(lf), {}};
     return Reg().Add(std::move(o));
 }
 
