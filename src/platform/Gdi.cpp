@@ -561,11 +561,40 @@ double TextAdvance(const FontObj& f, const QString& text)
     return QFontMetricsF(f.font).horizontalAdvance(text) * f.xScale;
 }
 
+// Whether a transformation turns by whole quarter turns (with any scale):
+// lines along the axes stay along them.
+bool TurnedByQuarters(const QTransform& t)
+{
+    return t.type() <= QTransform::TxRotate && ((t.m12() == 0 && t.m21() == 0) || (t.m11() == 0 && t.m22() == 0));
+}
+
+// The largest em, in device pixels, of turned text drawn from the face's
+// glyphs directly. Larger glyphs are drawn by the painter as outlines,
+// which it fills a little differently for a run of glyphs than for laid-out
+// text; smaller ones come from its glyph cache alike either way.
+constexpr double kMostDirectTurnedEm = 64;
+
+// Draws glyphs of the face at the positions, the baseline's start at the
+// painter's origin.
+void DrawRun(QPainter* p, const FontObj& f, const QRawFont& face, const QList<quint32>& glyphs,
+             const QList<QPointF>& positions)
+{
+    QGlyphRun run;
+    run.setRawFont(face);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    run.setUnderline(f.font.underline());
+    run.setStrikeOut(f.font.strikeOut());
+    p->drawGlyphRun(QPointF(0, 0), run);
+}
+
 // Draws text with its baseline's start at the painter's origin. On pixels,
 // unturned, the glyphs are the hinted ones, which keep small letters legible, each
 // put where the design advances place it (the painter snaps it to the
-// nearest pixel); text
-// with characters the font lacks is drawn as designed, with the fallback
+// nearest pixel). Turned by quarter turns, they are the face's own at its
+// design advances, just where the font system would lay them out, without
+// asking it to look the font up for each size. Other text, and text
+// with characters the font lacks, is drawn as designed, with the fallback
 // fonts.
 void DrawGlyphs(QPainter* p, const Dc& dc, const FontObj& f, const QString& text)
 {
@@ -594,13 +623,22 @@ void DrawGlyphs(QPainter* p, const Dc& dc, const FontObj& f, const QString& text
                 positions.append(QPointF(x, 0));
                 x += onGrid ? grid[i].x() * k : design[i].x();
             }
-            QGlyphRun run;
-            run.setRawFont(hinted);
-            run.setGlyphIndexes(glyphs);
-            run.setPositions(positions);
-            run.setUnderline(f.font.underline());
-            run.setStrikeOut(f.font.strikeOut());
-            p->drawGlyphRun(QPointF(0, 0), run);
+            DrawRun(p, f, hinted, glyphs, positions);
+            return;
+        }
+    } else if (IsRaster(dc) && TurnedByQuarters(t)
+               && f.plain.pixelSize() * std::sqrt(std::abs(t.determinant())) < kMostDirectTurnedEm
+               && f.advancesKept && PlainCharacters(text)) {
+        const QList<quint32> glyphs = CompleteGlyphs(f.plain, text);
+        if (!glyphs.isEmpty()) {
+            QList<QPointF> positions;
+            positions.reserve(glyphs.size());
+            double x = 0;
+            for (const QPointF& a : f.plain.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics)) {
+                positions.append(QPointF(x, 0));
+                x += a.x();
+            }
+            DrawRun(p, f, f.plain, glyphs, positions);
             return;
         }
     }

@@ -8,6 +8,7 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QPrinter>
 #include <gtest/gtest.h>
@@ -226,6 +227,59 @@ TEST(GdiText, EscapementTurnsTextAboutItsTopLeftCorner)
         const int along = k.runX ? ink.width() : ink.height();
         EXPECT_GT(along, s.cx * 8 / 10);
     }
+}
+
+// Text turned by quarter turns is drawn pixel for pixel as the font system
+// draws the laid-out text with the same font, turned about the same point:
+// small and large, upright and italic, unmapped and through a mapping that
+// shrinks or enlarges, and a text with a character the face lacks.
+TEST(GdiText, TurnedTextIsDrawnAsLaidOutText)
+{
+    const QString texts[] = {QStringLiteral("Free Parking $250"), QString::fromUtf8("Caf\u00e9 \u2603 Row")};
+    for (double scale : {1.0, 0.5, 3.0})
+        for (int escapement : {900, 1800, 2700})
+            for (int height : {11, 17, 26, 40, 90, 200})
+                for (int italic : {0, 1})
+                    for (const QString& text : texts) {
+                        SCOPED_TRACE(QStringLiteral("x%1 %2 %3 %4 \"%5\"")
+                                         .arg(scale).arg(escapement).arg(height).arg(italic).arg(text)
+                                         .toStdString());
+                        Canvas c(900, 900);
+                        SetMapMode(c.dc, MM_ANISOTROPIC);
+                        SetWindowExtEx(c.dc, 1000, 1000);
+                        SetViewportExtEx(c.dc, static_cast<int>(1000 * scale), static_cast<int>(1000 * scale));
+                        HFONT h = CreateFontA(height, 0, escapement, escapement, FW_BOLD, italic, 0, 0, 0, 0, 0, 0, 0,
+                                              QStringLiteral("Arial"));
+                        Selected font(c.dc, h);
+                        TEXTMETRIC tm;
+                        ASSERT_TRUE(GetTextMetrics(c.dc, &tm));
+                        SetBkMode(c.dc, TRANSPARENT);
+                        TextOut(c.dc, static_cast<int>(450 / scale), static_cast<int>(450 / scale), text);
+                        GetPixel(c.dc, 0, 0);  // ends the drawing
+
+                        QImage laidOut(900, 900, QImage::Format_RGB32);
+                        laidOut.fill(Qt::white);
+                        {
+                            QFont f(QStringLiteral("Liberation Sans"));
+                            f.setKerning(false);
+                            f.setHintingPreference(QFont::PreferNoHinting);
+                            f.setStyleStrategy(QFont::NoAntialias);
+                            f.setWeight(QFont::Bold);
+                            f.setItalic(italic != 0);
+                            f.setPixelSize(tm.tmHeight - tm.tmInternalLeading);
+                            QPainter p(&laidOut);
+                            p.setRenderHint(QPainter::Antialiasing, false);
+                            p.setRenderHint(QPainter::TextAntialiasing, false);
+                            p.translate(450, 450);
+                            p.rotate(-escapement / 10.0);
+                            p.scale(scale, scale);
+                            p.translate(0, tm.tmAscent);
+                            p.setPen(Qt::black);
+                            p.setFont(f);
+                            p.drawText(QPointF(0, 0), text);
+                        }
+                        EXPECT_EQ(c.image, laidOut);
+                    }
 }
 
 TEST(GdiText, OpaqueModeFillsTheCellAndTextIsPureColour)
