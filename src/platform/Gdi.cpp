@@ -270,6 +270,11 @@ struct OpenedFace {
     QRawFont hinted;
     double cellPerEm = 0;  // (ascent + descent) / em
     bool advancesKept = false;
+    // The scaled copies by em, shared by every font of that size, so that
+    // what a copy learns of its glyphs (advances, drawn glyphs) is learnt
+    // once.
+    std::map<int, QRawFont> plainAt;
+    std::map<int, QRawFont> hintedAt;
 };
 
 // The feature tags an OpenType layout table (GSUB or GPOS) lists; empty
@@ -311,7 +316,7 @@ std::map<FaceKey, OpenedFace>& OpenedFaces()
 }
 
 // The opened face of a font set up as RealiseFont sets it up.
-const OpenedFace& FaceOf(const QFont& font)
+OpenedFace& FaceOf(const QFont& font)
 {
     const FaceKey key{font.family(), font.weight(), font.italic()};
     std::map<FaceKey, OpenedFace>& faces = OpenedFaces();
@@ -332,10 +337,19 @@ const OpenedFace& FaceOf(const QFont& font)
     return faces.emplace(key, std::move(face)).first->second;
 }
 
-QRawFont Scaled(QRawFont raw, int em)
+// A face at an em height, from the copies of that size kept.
+const QRawFont& Scaled(const QRawFont& face, std::map<int, QRawFont>& kept, int em)
 {
-    raw.setPixelSize(em);
-    return raw;
+    auto it = kept.find(em);
+    if (it == kept.end()) {
+        constexpr size_t kMostSizesKept = 256;
+        if (kept.size() >= kMostSizesKept)
+            kept.clear();
+        QRawFont sized = face;
+        sized.setPixelSize(em);
+        it = kept.emplace(em, std::move(sized)).first;
+    }
+    return it->second;
 }
 
 // The metrics of a font at an em height.
@@ -343,11 +357,11 @@ struct EmMetrics {
     double ascent = 0, descent = 0, leading = 0, averageWidth = 0, maxWidth = 0, xWidth = 0;
 };
 
-EmMetrics MetricsAt(const OpenedFace& face, QFont font, int em)
+EmMetrics MetricsAt(OpenedFace& face, QFont font, int em)
 {
     EmMetrics m;
     if (face.plain.isValid()) {
-        const QRawFont raw = Scaled(face.plain, em);
+        const QRawFont& raw = Scaled(face.plain, face.plainAt, em);
         m = {raw.ascent(), raw.descent(), raw.leading(), raw.averageCharWidth(), raw.maxCharWidth(), 0};
         if (m.averageWidth <= 0) {
             const QList<quint32> x = raw.glyphIndexesForString(QStringLiteral("x"));
@@ -378,7 +392,7 @@ std::shared_ptr<FontObj> RealiseFont(const LOGFONT& lf)
     font.setItalic(lf.lfItalic != 0);
     font.setUnderline(lf.lfUnderline != 0);
     font.setStrikeOut(lf.lfStrikeOut != 0);
-    const OpenedFace& face = FaceOf(font);
+    OpenedFace& face = FaceOf(font);
 
     // The cell as the metrics give it at an em height: ascent and descent
     // each rounded to whole pixels.
@@ -428,8 +442,8 @@ std::shared_ptr<FontObj> RealiseFont(const LOGFONT& lf)
     tm.tmStruckOut = lf.lfStrikeOut ? 1 : 0;
     f->font = font;
     if (face.plain.isValid() && face.hinted.isValid()) {
-        f->plain = Scaled(face.plain, em);
-        f->hinted = Scaled(face.hinted, em);
+        f->plain = Scaled(face.plain, face.plainAt, em);
+        f->hinted = Scaled(face.hinted, face.hintedAt, em);
         f->advancesKept = face.advancesKept;
     }
     return f;
