@@ -27,20 +27,9 @@ std::function<void(int32_t)> g_sleepHook;
 std::function<double(const QString&)> g_freeBytesHook;
 } // namespace
 
-struct FontListReading::Thread {
-    std::thread thread;
-};
+FontListReading::FontListReading() : m_thread([] { QFontDatabase::families(); }) {}
 
-FontListReading::FontListReading()
-    : m_thread(new Thread{std::thread([] { QFontDatabase::families(); })})
-{
-}
-
-FontListReading::~FontListReading()
-{
-    m_thread->thread.join();
-    delete m_thread;
-}
+FontListReading::~FontListReading() { m_thread.join(); }
 
 void InitFromArgv0(const QString& argv0)
 {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <thread>
 
 namespace platform {
 
@@ -24,12 +25,9 @@ class FontListReading {
 public:
     FontListReading();
     ~FontListReading();
-    FontListReading(const FontListReading&) = delete;
-    FontListReading& operator=(const FontListReading&) = delete;
 
 private:
-    struct Thread;
-    Thread* m_thread;
+    std::thread m_thread;
 };
 
 // Records argv[0]: the executable name is its base name without ".exe", the
