@@ -21,7 +21,6 @@ using basErrLog::Trap;
 namespace SheetLayouts {
 namespace {
 
-const QString kObject = QStringLiteral("frmQrimPrint!");
 
 // The spaces of the deed cards by sheet and cell: cell c lies in column
 // c mod 3 and row c div 3, one colour group a row in descending order.
@@ -44,7 +43,7 @@ QString SidePicture(int16_t iSide)
 
 void PrintDeeds(PrintProgress& progress, int16_t iSheet)
 {
-    Trap(kObject, QStringLiteral("PrintDeeds"), ErrArgs(iSheet), [&] {
+    Trap(kPrintObject, QStringLiteral("PrintDeeds"), ErrArgs(iSheet), [&] {
         clsRenderDestination dest;
         dest.Init(platform::Printer(), 1.0);
         const double dpi = dest.DPI();
@@ -80,7 +79,7 @@ void PrintDeeds(PrintProgress& progress, int16_t iSheet)
 
 void DeedCardLabelSheet(PrintProgress& progress)
 {
-    Trap(kObject, QStringLiteral("DeedCardLabelSheet"), QString(), [&] {
+    Trap(kPrintObject, QStringLiteral("DeedCardLabelSheet"), QString(), [&] {
         clsRenderDestination dest;
         dest.Init(platform::Printer(), 1.0);
         auto left = [](int32_t k) { return 0.468 + 1.83 * k; };

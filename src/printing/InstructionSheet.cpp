@@ -11,7 +11,7 @@ namespace SheetLayouts {
 
 bool InstructionSheet(PrintProgress& progress)
 {
-    return basErrLog::Trap(QStringLiteral("frmQrimPrint!"), QStringLiteral("InstructionSheet"), QString(), [&] {
+    return basErrLog::Trap(kPrintObject, QStringLiteral("InstructionSheet"), QString(), [&] {
         clsRenderDestination dest;
         dest.Init(platform::Printer(), 1.0);
         return dest.InstructionSheet(&progress);

@@ -29,7 +29,6 @@ using basErrLog::Trap;
 namespace SheetLayouts {
 namespace {
 
-const QString kObject = QStringLiteral("frmQrimPrint!");
 const QString kArial = QStringLiteral("Arial");
 const QString kTimes = QStringLiteral("Times New Roman");
 const QString kUp = QStringLiteral("up");
@@ -187,7 +186,7 @@ double GreenSheet2GridLeft(double dblPageWidth, float W)
 
 void FactorDimensionString(QString& sText, double& W, double& H, const QString& sDefault)
 {
-    Trap(kObject, QStringLiteral("FactorDimensionString"),
+    Trap(kPrintObject, QStringLiteral("FactorDimensionString"),
          ErrArgs(sText, W, H, sDefault), [&] {
              sText = sText.toLower();
              // Two numbers around the first "x", each finite and a size a
@@ -213,7 +212,7 @@ void FactorDimensionString(QString& sText, double& W, double& H, const QString& 
 
 bool GreenSheet1(PrintProgress& progress)
 {
-    return Trap(kObject, QStringLiteral("GreenSheet1"), ErrArgs(), [&] {
+    return Trap(kPrintObject, QStringLiteral("GreenSheet1"), ErrArgs(), [&] {
         clsRenderDestination dest;
         InitOnPrinter(dest);
         const int32_t black = basQRIM::PrintBlackColor, green = basQRIM::GreenSheetColor;
@@ -280,7 +279,7 @@ bool GreenSheet1(PrintProgress& progress)
 
 void GreenSheet2(PrintProgress& progress)
 {
-    Trap(kObject, QStringLiteral("GreenSheet2"), ErrArgs(), [&] {
+    Trap(kPrintObject, QStringLiteral("GreenSheet2"), ErrArgs(), [&] {
         clsRenderDestination dest;
         InitOnPrinter(dest);
         basDraw::Draw_SetBrush(0xFFFFFF);
@@ -351,7 +350,7 @@ void GreenSheet2(PrintProgress& progress)
 
 bool RedSheet(PrintProgress& progress)
 {
-    return Trap(kObject, QStringLiteral("RedSheet"), ErrArgs(), [&] {
+    return Trap(kPrintObject, QStringLiteral("RedSheet"), ErrArgs(), [&] {
         const int32_t black = basQRIM::PrintBlackColor, red = basQRIM::PrintRedColor;
         const QString single = GamesFile(QStringLiteral("RedSingle.bmp"));
         const QString multi = GamesFile(QStringLiteral("RedMulti.bmp"));
@@ -389,7 +388,7 @@ bool RedSheet(PrintProgress& progress)
 
 void GreenSheet1a(PrintProgress& progress)
 {
-    Trap(kObject, QStringLiteral("GreenSheet1a"), ErrArgs(), [&] {
+    Trap(kPrintObject, QStringLiteral("GreenSheet1a"), ErrArgs(), [&] {
         clsRenderDestination dest;
         InitOnPrinter(dest);
         const int32_t green = basQRIM::GreenSheetColor;
@@ -444,7 +443,7 @@ void GreenSheet1a(PrintProgress& progress)
 
 void RedSheetA(PrintProgress& progress)
 {
-    Trap(kObject, QStringLiteral("RedSheetA"), ErrArgs(), [&] {
+    Trap(kPrintObject, QStringLiteral("RedSheetA"), ErrArgs(), [&] {
         clsRenderDestination dest;
         InitOnPrinter(dest);
         basDraw::Draw_SetBrush(0xFFFFFF);

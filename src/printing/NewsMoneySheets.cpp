@@ -6,6 +6,7 @@
 #include "model/ModelTables.h"
 #include "platform/vbrt.h"
 #include "printing/CanvasGenerators.h"
+#include "printing/SheetLayouts.h"
 #include "printing/clsRenderDestination.h"
 
 #include <cmath>
@@ -14,13 +15,10 @@ using basErrLog::ErrArgs;
 using basErrLog::Trap;
 
 namespace NewsMoneySheets {
-namespace {
-const QString kObject = QStringLiteral("frmQrimPrint!");
-} // namespace
 
 platform::Picture PrepareMoneyImage(int16_t iMoney)
 {
-    return Trap(kObject, QStringLiteral("PrepareMoneyImage"), ErrArgs(iMoney), [&] {
+    return Trap(SheetLayouts::kPrintObject, QStringLiteral("PrepareMoneyImage"), ErrArgs(iMoney), [&] {
         const QString path = basCommon::GetMyGamesDirectory() + QStringLiteral("/MoneyImage.bmp");
         basPosit::MoneyNotes(iMoney).FaceImage().GetThumbnail(false);
         if (!CanvasGenerators::GenerateMoneyImage(path, iMoney))
@@ -32,7 +30,7 @@ platform::Picture PrepareMoneyImage(int16_t iMoney)
 void MoneySheet(platform::PrinterSurface& printer, const platform::Picture& note, int16_t iMoney,
                 PrintProgress& progress)
 {
-    Trap(kObject, QStringLiteral("MoneySheet"), ErrArgs(iMoney), [&] {
+    Trap(SheetLayouts::kPrintObject, QStringLiteral("MoneySheet"), ErrArgs(iMoney), [&] {
         double dpi = 0, ratio = 0;
         basDraw::Draw_GetDPIandPrinterSizeRatio(printer, dpi, ratio, 1.0);
         const int32_t W = vb::CLng(3.75 * dpi);
@@ -51,7 +49,7 @@ void MoneySheet(platform::PrinterSurface& printer, const platform::Picture& note
 
 void NewsSheet(platform::PrinterSurface& printer, int16_t iGoodOrBad, PrintProgress& progress)
 {
-    Trap(kObject, QStringLiteral("NewsSheet"), ErrArgs(iGoodOrBad), [&] {
+    Trap(SheetLayouts::kPrintObject, QStringLiteral("NewsSheet"), ErrArgs(iGoodOrBad), [&] {
         clsRenderDestination dest;
         dest.Init(printer, 1.0);
         const double dpi = dest.DPI();

@@ -9,11 +9,12 @@
 #include "printing/PrintProgress.h"
 
 #include <QString>
-
-#include <QString>
 #include <cstdint>
 
 namespace SheetLayouts {
+
+// The name the print dialog and its sheets report their errors under.
+inline const QString kPrintObject = QStringLiteral("frmQrimPrint!");
 
 // The path of a file (a sheet's temporary picture) in the games folder.
 inline QString GamesFile(const QString& sName)

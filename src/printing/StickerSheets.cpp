@@ -24,7 +24,6 @@ using basErrLog::Trap;
 namespace SheetLayouts {
 namespace {
 
-const QString kObject = QStringLiteral("frmQrimPrint!");
 const QString kArial = QStringLiteral("Arial");
 const QString kTimes = QStringLiteral("Times New Roman");
 
@@ -55,7 +54,7 @@ bool Refused(const QString& sMessage)
 
 int16_t GetSpaceFromArrayCoordinates(int16_t iSide, int16_t iRow, int16_t iCol)
 {
-    return Trap(kObject, QStringLiteral("GetSpaceFromArrayCoordinates"), ErrArgs(iSide, iRow, iCol), [&] {
+    return Trap(kPrintObject, QStringLiteral("GetSpaceFromArrayCoordinates"), ErrArgs(iSide, iRow, iCol), [&] {
         static constexpr int16_t kTop[6] = {13, 12, 11, 9, 8, 7};
         static constexpr int16_t kBottom[6] = {6, 5, 4, 2, 1, 0};
         const int16_t space = iCol < 0 || iCol > 5 ? 0 : (iRow == 0 ? kTop : kBottom)[iCol];
@@ -65,7 +64,7 @@ int16_t GetSpaceFromArrayCoordinates(int16_t iSide, int16_t iRow, int16_t iCol)
 
 bool StickerBoxAndTokenSheet(PrintProgress& progress)
 {
-    return Trap(kObject, QStringLiteral("StickerBoxAndTokenSheet"), QString(), [&] {
+    return Trap(kPrintObject, QStringLiteral("StickerBoxAndTokenSheet"), QString(), [&] {
         for (int16_t t = 0; t < 6; ++t)
             basPosit::Tokens(t).Image().GetThumbnail(false);
         clsRenderDestination dest;
@@ -157,7 +156,7 @@ bool StickerBoxAndTokenSheet(PrintProgress& progress)
 
 void StickerSpaceSheet(PrintProgress& progress, int16_t iHalf, bool bCorners, bool bTitles)
 {
-    Trap(kObject, QStringLiteral("StickerSpaceSheet"), ErrArgs(iHalf, bCorners, bTitles), [&] {
+    Trap(kPrintObject, QStringLiteral("StickerSpaceSheet"), ErrArgs(iHalf, bCorners, bTitles), [&] {
         const basQRIM::LayoutDimensionsT& L = basQRIM::LayoutDimensions;
         const int32_t black = basQRIM::PrintBlackColor;
         clsRenderDestination dest;

@@ -33,7 +33,7 @@ namespace {
 using PrintControls::Button;
 using PrintControls::Label;
 
-const QString kForm = QStringLiteral("frmQrimPrint!");
+const QString& kForm = SheetLayouts::kPrintObject;
 const QString kDone = QStringLiteral(" (DONE)");
 
 
