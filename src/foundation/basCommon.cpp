@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QOperatingSystemVersion>
 #include <QSysInfo>
 #include <algorithm>
@@ -27,6 +28,31 @@ bool IsAbsolute(const QString& p) { return p.startsWith(QLatin1Char('/')); }
 
 // A path made on Windows: "C:" in front.
 bool HasDrive(const QString& p) { return p.size() >= 2 && p[1] == QLatin1Char(':'); }
+
+// The folders listed while listings are kept, and how many keepers are alive.
+struct KeptListings {
+    int keepers = 0;
+    QHash<QString, QStringList> names;
+};
+KeptListings& Kept()
+{
+    static KeptListings kept;
+    return kept;
+}
+
+QStringList FolderNames(const QString& folder)
+{
+    const auto list = [&] {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    };
+    KeptListings& kept = Kept();
+    if (kept.keepers == 0)
+        return list();
+    const auto found = kept.names.constFind(folder);
+    if (found != kept.names.cend())
+        return *found;
+    return *kept.names.insert(folder, list());
+}
 
 // The last separator of a path: "/", and on a Windows path "\" as well.
 int LastSeparator(const QString& p, bool windowsPath)
@@ -177,12 +203,20 @@ QString MatchExistingPath(const QString& sPath)
             if (realFolder.isEmpty())
                 return QString();
         }
-        const QStringList entries = QDir(realFolder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        const QStringList entries = FolderNames(realFolder);
         for (const QString& e : entries)
             if (e.compare(name, Qt::CaseInsensitive) == 0)
                 return (realFolder.endsWith(QLatin1Char('/')) ? realFolder : realFolder + QLatin1Char('/')) + e;
         return QString();
     });
+}
+
+FolderListingsKept::FolderListingsKept() { ++Kept().keepers; }
+
+FolderListingsKept::~FolderListingsKept()
+{
+    if (--Kept().keepers == 0)
+        Kept().names.clear();
 }
 
 bool DoesDirExist(const QString& sPath)

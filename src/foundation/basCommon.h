@@ -54,6 +54,18 @@ bool ResolveFullPath(QString& sPath);
 // case; empty when there is none.
 QString MatchExistingPath(const QString& sPath);
 
+// While one of these is alive, the lookups of names without regard to case
+// list each folder once and look the names up in that listing, rather than
+// listing the folder again for every name: for a run of lookups (a game's
+// pictures, as the game is read) during which the program adds no file.
+class FolderListingsKept {
+public:
+    FolderListingsKept();
+    ~FolderListingsKept();
+    FolderListingsKept(const FolderListingsKept&) = delete;
+    FolderListingsKept& operator=(const FolderListingsKept&) = delete;
+};
+
 // A window's place and size in twips (the frame included), as the
 // placement rules move it. Forms give an adapter over their window.
 class FormFrame {

@@ -465,6 +465,7 @@ bool GameLoad(QString& sPath, OnFailure eOnFailure)
             kept = std::make_unique<KeptGame>();
         QString sOwnPath;
         try {
+            const basCommon::FolderListingsKept listings;
             sOwnPath = ReadGame(sPath);
         } catch (const LoadFailure& failure) {
             if (kept)

@@ -142,6 +142,26 @@ TEST_F(PathTest, DoesFileExistAndDoesDirExist)
     EXPECT_EQ(MatchExistingPath(g + "/TOWN.GAM"), g + "/Town.gam");
 }
 
+// While listings are kept a folder is listed once; once none is kept, a name
+// added since is found without regard to case again.
+TEST_F(PathTest, KeptFolderListingsLastOnlyWhileKept)
+{
+    const QString g = GamesFolder();
+    WriteFile(g + "/Town.gam", "x");
+    {
+        const FolderListingsKept kept;
+        EXPECT_EQ(MatchExistingPath(g + "/TOWN.GAM"), g + "/Town.gam");
+        {
+            const FolderListingsKept nested;
+        }
+        WriteFile(g + "/Mill.bmp", "x");
+        EXPECT_EQ(MatchExistingPath(g + "/Mill.bmp"), g + "/Mill.bmp");  // found as written
+        EXPECT_EQ(MatchExistingPath(g + "/MILL.BMP"), QString());         // the listing taken before it
+        EXPECT_EQ(MatchExistingPath(g + "/town.gam"), g + "/Town.gam");
+    }
+    EXPECT_EQ(MatchExistingPath(g + "/MILL.BMP"), g + "/Mill.bmp");
+}
+
 TEST_F(PathTest, FileNameFactor)
 {
     struct Case { const char* path; const char* drive; const char* dir; const char* base; const char* ext; };

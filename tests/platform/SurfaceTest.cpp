@@ -207,6 +207,36 @@ TEST(Surface, ClsAndResize)
     EXPECT_EQ(s.Point(30, 5), -1);
 }
 
+// Pictures as large as a board keep their pixels in memory of their own; a
+// copy of one stays as it was while the surface is drawn on, resized and
+// ended.
+TEST(Surface, LargePicturesDrawResizeAndShareLikeSmallOnes)
+{
+    struct Case { int w, h, w2, h2; };
+    constexpr int32_t kGreen = 0x00FF00;
+    const Case cases[] = {{20, 20, 900, 700}, {723, 1451, 1920, 1920}, {1920, 1920, 40, 30}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " to " << c.w2 << "x" << c.h2);
+        QImage copy;
+        {
+            Surface s(c.w, c.h);
+            s.LetScaleMode(vbPixels);
+            s.Line(0, 0, 9, 9, kRed, Surface::LineShape::BoxFilled);
+            copy = s.Image();
+            s.Resize(c.w2, c.h2);
+            EXPECT_EQ(s.Point(5, 5), kRed);
+            EXPECT_EQ(s.Point(c.w2 - 1, c.h2 - 1), kWhite);
+            s.Cls();
+            s.Line(0, 0, 9, 9, kGreen, Surface::LineShape::BoxFilled);
+            EXPECT_EQ(s.Point(c.w2 - 1, c.h2 - 1), kWhite);
+            EXPECT_EQ(s.Point(5, 5), kGreen);
+        }
+        ASSERT_EQ(copy.size(), QSize(c.w, c.h));
+        EXPECT_EQ(copy.pixel(5, 5) & 0xFFFFFF, 0xFF0000u);
+        EXPECT_EQ(copy.pixel(c.w - 1, c.h - 1) & 0xFFFFFF, 0xFFFFFFu);
+    }
+}
+
 TEST(Surface, PaintPictureStretchesWithCopyAndOrFromAnySourceRectangle)
 {
     struct Case {
