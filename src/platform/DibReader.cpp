@@ -75,6 +75,14 @@ public:
         const int32_t y = m_topDown ? row : m_height - 1 - row;
         reinterpret_cast<QRgb*>(m_bits + m_stride * y)[x] = c;
     }
+    // The pixels of a whole row, or null for a row outside the image.
+    QRgb* Line(int32_t row, int32_t& width)
+    {
+        if (row < 0 || row >= m_height)
+            return nullptr;
+        width = m_width;
+        return reinterpret_cast<QRgb*>(m_bits + m_stride * (m_topDown ? row : m_height - 1 - row));
+    }
 
 private:
     uchar* m_bits;
@@ -100,6 +108,22 @@ void ReadUncompressed(const Layout& l, const char* px, qint64 avail, QImage& ima
             break;
         const char* p = px + start;
         const qint64 have = std::min(rowBytes, avail - start);
+        if (l.bits == 8 || l.bits == 24) {
+            // Whole bytes per pixel, the usual kinds: a row at a time.
+            int32_t width = 0;
+            QRgb* line = rows.Line(row, width);
+            if (!line)
+                continue;
+            const auto* q = reinterpret_cast<const uint8_t*>(p);
+            const int32_t n = static_cast<int32_t>(std::min<int64_t>(width, have * 8 / l.bits));
+            if (l.bits == 24)
+                for (int32_t x = 0; x < n; ++x, q += 3)
+                    line[x] = qRgb(q[2], q[1], q[0]);
+            else
+                for (int32_t x = 0; x < n; ++x)
+                    line[x] = Entry(l, q[x]);
+            continue;
+        }
         for (int32_t x = 0; x < l.width; ++x) {
             const qint64 bit = int64_t{x} * l.bits;
             if ((bit + l.bits + 7) / 8 > have)
