@@ -3,7 +3,7 @@
 # any is missing. Sourced by run.sh and test.sh.
 set -euo pipefail
 
-VELMORA_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-liberation fontconfig
+VELMORA_PACKAGES=(cmake ninja-build g++ pkgconf qt6-base-dev libgl-dev libfontconfig-dev fonts-liberation fontconfig
                   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth)
 
 velmora_install_missing() {

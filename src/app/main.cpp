@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QScopeGuard>
 #include <cstdio>
 #include <cstdlib>
 
@@ -41,8 +42,10 @@ void ArmQuitAfterPaint(frmQRIM& window)
 
 int main(int argc, char** argv)
 {
+    platform::FontListReading fonts;
     QApplication app(argc, argv);
-    const platform::FontListReading fonts;
+    fonts.ApplicationMade();
+    const auto read = qScopeGuard([&fonts] { fonts.Wait(); });
     platform::InitFromArgv0(QString::fromLocal8Bit(argv[0]));
     // The window system's first window is the main window; its load handler
     // is the start-up, and it becomes visible when that is done.

@@ -9,6 +9,7 @@
 #include <QStorageInfo>
 #include <QCursor>
 #include <cmath>
+#include <fontconfig/fontconfig.h>
 #include <chrono>
 #include <cstdlib>
 #include <optional>
@@ -27,9 +28,29 @@ std::function<void(int32_t)> g_sleepHook;
 std::function<double(const QString&)> g_freeBytesHook;
 } // namespace
 
-FontListReading::FontListReading() : m_thread([] { QFontDatabase::families(); }) {}
+FontListReading::FontListReading()
+    : m_thread([made = m_made.get_future()]() mutable {
+          FcInit();
+          if (made.get())
+              QFontDatabase::families();
+      })
+{
+}
 
-FontListReading::~FontListReading() { m_thread.join(); }
+FontListReading::~FontListReading() { Wait(); }
+
+void FontListReading::ApplicationMade() { m_made.set_value(true); }
+
+void FontListReading::Wait()
+{
+    if (!m_thread.joinable())
+        return;
+    try {
+        m_made.set_value(false);  // never made: nothing more to read
+    } catch (const std::future_error&) {
+    }
+    m_thread.join();
+}
 
 void InitFromArgv0(const QString& argv0)
 {

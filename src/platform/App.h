@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <future>
 #include <thread>
 
 namespace platform {
@@ -19,14 +20,23 @@ struct ProgramEnded : std::exception {
 
 // Reads the list of installed fonts on a thread of its own while the
 // program goes on starting; whatever needs a font first waits for the list
-// if it is not read yet. Made once the application object exists, ended
-// (waited for) before it goes.
+// if it is not read yet. Made first thing, before the application object:
+// the font configuration (most of the work) is loaded at once, the list
+// itself once ApplicationMade() says the application object exists. Wait()
+// (or the end) waits for the reading; it must come before the application
+// object goes.
 class FontListReading {
 public:
     FontListReading();
     ~FontListReading();
+    FontListReading(const FontListReading&) = delete;
+    FontListReading& operator=(const FontListReading&) = delete;
+
+    void ApplicationMade();
+    void Wait();
 
 private:
+    std::promise<bool> m_made;
     std::thread m_thread;
 };
 

@@ -1,7 +1,10 @@
-// The run time's numeric test and conversions.
+// The run time: its numeric test and conversions, and the font list read beside the start-up.
 
+#include "platform/App.h"
 #include "platform/vbrt.h"
 
+#include <QFontDatabase>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 namespace {
@@ -66,3 +69,17 @@ TEST(Runtime, WholeNumberConversionsRoundHalfToEvenAndOverflow)
 }
 
 } // namespace
+
+// The font list's reading ends whether or not the application object was
+// said to be made, and may be waited for more than once.
+TEST(Runtime, FontListReadingEndsMadeOrNot)
+{
+    {
+        const platform::FontListReading neverMade;
+    }
+    platform::FontListReading reading;
+    reading.ApplicationMade();
+    reading.Wait();
+    reading.Wait();
+    EXPECT_FALSE(QFontDatabase::families().isEmpty());
+}
