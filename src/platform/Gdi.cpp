@@ -16,6 +16,7 @@
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QRawFont>
+#include <QSet>
 #include <QtEndian>
 #include <QImage>
 #include <QPageLayout>
@@ -95,7 +96,8 @@ struct FontObj {
     QFont font;           // em height in logical units (pixel size)
     QRawFont plain;       // its face at the em, unhinted (design advances)
     QRawFont hinted;      // the same, hinted (drawn on pixels)
-    bool advancesKept = false;  // shaping keeps the face's own advances
+    bool advancesKept = false;  // shaping keeps the face's own advances...
+    const QSet<quint32>* substitutable = nullptr;  // ...of all glyphs but these
     bool realised = true;       // false: only the request is known yet
     double xScale = 1.0;  // horizontal stretch for a requested average width
     TEXTMETRIC tm;
@@ -269,7 +271,9 @@ struct OpenedFace {
     QRawFont plain;
     QRawFont hinted;
     double cellPerEm = 0;  // (ascent + descent) / em
+    // Shaping keeps the face's own advances of glyphs it cannot substitute.
     bool advancesKept = false;
+    QSet<quint32> substitutable;
     // The scaled copies by em, shared by every font of that size, so that
     // what a copy learns of its glyphs (advances, drawn glyphs) is learnt
     // once.
@@ -295,14 +299,110 @@ QList<QByteArray> LayoutFeatures(const QRawFont& face, const char* table)
     return tags;
 }
 
-// Whether shaping text in this face (kerning off) places each character's
-// glyph at the face's own advance: the face substitutes no glyphs and moves
-// none but by kerning.
-bool ShapingKeepsAdvances(const QRawFont& face)
+// The glyphs that the face's glyph substitutions (its GSUB table) can
+// replace, whichever feature and language use them: the glyphs some lookup
+// covers. A substitution replaces a glyph its own lookup covers (a ligature
+// one its first glyph); a contextual lookup substitutes through other
+// lookups of the same list. Empty when the face has no such table; nullopt
+// when the table cannot be read through.
+std::optional<QSet<quint32>> SubstitutableGlyphs(const QRawFont& face)
+{
+    const QByteArray t = face.fontTable("GSUB");
+    QSet<quint32> glyphs;
+    if (t.isEmpty())
+        return glyphs;
+    const auto* d = reinterpret_cast<const uchar*>(t.constData());
+    const qint64 size = t.size();
+    const auto u16 = [&](qint64 at) -> std::optional<qint64> {
+        if (at < 0 || at + 2 > size)
+            return std::nullopt;
+        return qFromBigEndian<quint16>(d + at);
+    };
+    const auto u32 = [&](qint64 at) -> std::optional<qint64> {
+        if (at < 0 || at + 4 > size)
+            return std::nullopt;
+        return qFromBigEndian<quint32>(d + at);
+    };
+    // Adds a coverage table's glyphs; false when it cannot be read (or
+    // spans more glyphs than any face has, many times over).
+    qint64 spanned = 0;
+    const auto cover = [&](qint64 at) {
+        const auto format = u16(at), count = u16(at + 2);
+        if (!format || !count)
+            return false;
+        for (qint64 i = 0; i < *count; ++i) {
+            if (*format == 1) {
+                const auto g = u16(at + 4 + 2 * i);
+                if (!g)
+                    return false;
+                glyphs.insert(static_cast<quint32>(*g));
+            } else if (*format == 2) {
+                const auto first = u16(at + 4 + 6 * i), last = u16(at + 6 + 6 * i);
+                spanned += first && last ? *last - *first + 1 : 0;
+                if (!first || !last || spanned > (qint64{1} << 20))
+                    return false;
+                for (qint64 g = *first; g <= *last; ++g)
+                    glyphs.insert(static_cast<quint32>(g));
+            } else {
+                return false;
+            }
+        }
+        return true;
+    };
+    // The offset of a subtable's coverage of the glyph it substitutes first.
+    const auto coverageOf = [&](int type, qint64 sub) -> std::optional<qint64> {
+        const auto format = u16(sub);
+        if (!format)
+            return std::nullopt;
+        std::optional<qint64> offset;
+        if (type <= 4 || type == 8 || *format != 3)
+            offset = u16(sub + 2);
+        else if (type == 5)
+            offset = u16(sub + 6);
+        else if (const auto backtrack = u16(sub + 2); type == 6 && backtrack)
+            offset = u16(sub + 6 + 2 * *backtrack);
+        if (!offset)
+            return std::nullopt;
+        return sub + *offset;
+    };
+    const auto lookups = u16(8);
+    const auto count = lookups ? u16(*lookups) : std::nullopt;
+    if (!count)
+        return std::nullopt;
+    for (qint64 i = 0; i < *count; ++i) {
+        const auto lookupAt = u16(*lookups + 2 + 2 * i);
+        const qint64 lookup = *lookups + lookupAt.value_or(-size);
+        const auto type = u16(lookup), subtables = u16(lookup + 4);
+        if (!lookupAt || !type || !subtables || *type < 1 || *type > 8)
+            return std::nullopt;
+        for (qint64 k = 0; k < *subtables; ++k) {
+            const auto subAt = u16(lookup + 6 + 2 * k);
+            if (!subAt)
+                return std::nullopt;
+            qint64 sub = lookup + *subAt;
+            int kind = static_cast<int>(*type);
+            if (kind == 7) {  // an extension: the real type and a 32-bit offset
+                const auto real = u16(sub + 2), to = u32(sub + 4);
+                if (!real || !to || *real < 1 || *real > 8 || *real == 7)
+                    return std::nullopt;
+                kind = static_cast<int>(*real);
+                sub += *to;
+            }
+            const auto coverage = coverageOf(kind, sub);
+            if (!coverage || !cover(*coverage))
+                return std::nullopt;
+        }
+    }
+    return glyphs;
+}
+
+// Whether shaping text in this face (kerning off) places each glyph at the
+// face's own advance: it moves none but by kerning. (Which glyphs it may
+// substitute is SubstitutableGlyphs.)
+bool PositioningKeepsAdvances(const QRawFont& face)
 {
     const QList<QByteArray> positioning = LayoutFeatures(face, "GPOS");
-    return LayoutFeatures(face, "GSUB").isEmpty()
-           && std::all_of(positioning.begin(), positioning.end(), [](const QByteArray& tag) { return tag == "kern"; });
+    return std::all_of(positioning.begin(), positioning.end(), [](const QByteArray& tag) { return tag == "kern"; });
 }
 
 constexpr int kFaceRefSize = 2048;
@@ -333,7 +433,12 @@ OpenedFace& FaceOf(const QFont& font)
     face.cellPerEm = face.plain.isValid()
                          ? (face.plain.ascent() + face.plain.descent()) / kFaceRefSize
                          : (QFontMetricsF(ref).ascent() + QFontMetricsF(ref).descent()) / kFaceRefSize;
-    face.advancesKept = face.plain.isValid() && ShapingKeepsAdvances(face.plain);
+    if (face.plain.isValid() && PositioningKeepsAdvances(face.plain)) {
+        if (std::optional<QSet<quint32>> substitutable = SubstitutableGlyphs(face.plain)) {
+            face.advancesKept = true;
+            face.substitutable = std::move(*substitutable);
+        }
+    }
     return faces.emplace(key, std::move(face)).first->second;
 }
 
@@ -445,6 +550,7 @@ std::shared_ptr<FontObj> RealiseFont(const LOGFONT& lf)
         f->plain = Scaled(face.plain, face.plainAt, em);
         f->hinted = Scaled(face.hinted, face.hintedAt, em);
         f->advancesKept = face.advancesKept;
+        f->substitutable = &face.substitutable;
     }
     return f;
 }
@@ -555,6 +661,21 @@ bool PlainCharacters(const QString& text)
     });
 }
 
+// The face's glyphs for text when shaping would put each at its own
+// advance: the face moves no glyph but by kerning, has every character,
+// can substitute none of these glyphs, and the text has only plain
+// characters. Empty otherwise.
+QList<quint32> UnshapedGlyphs(const FontObj& f, const QString& text)
+{
+    if (!f.advancesKept || !PlainCharacters(text))
+        return {};
+    const QList<quint32> glyphs = CompleteGlyphs(f.plain, text);
+    if (f.substitutable
+        && std::any_of(glyphs.begin(), glyphs.end(), [&](quint32 g) { return f.substitutable->contains(g); }))
+        return {};
+    return glyphs;
+}
+
 // Text is measured and placed by the font's design advances on any
 // context, so that what is measured is what is drawn at every size. Where
 // shaping cannot change them, the advances are summed from the face
@@ -563,8 +684,8 @@ double TextAdvance(const FontObj& f, const QString& text)
 {
     if (text.isEmpty())
         return 0.0;
-    if (f.advancesKept && PlainCharacters(text)) {
-        const QList<quint32> glyphs = CompleteGlyphs(f.plain, text);
+    {
+        const QList<quint32> glyphs = UnshapedGlyphs(f, text);
         if (!glyphs.isEmpty()) {
             double width = 0;
             for (const QPointF& a : f.plain.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics))
@@ -641,9 +762,8 @@ void DrawGlyphs(QPainter* p, const Dc& dc, const FontObj& f, const QString& text
             return;
         }
     } else if (IsRaster(dc) && TurnedByQuarters(t)
-               && f.plain.pixelSize() * std::sqrt(std::abs(t.determinant())) < kMostDirectTurnedEm
-               && f.advancesKept && PlainCharacters(text)) {
-        const QList<quint32> glyphs = CompleteGlyphs(f.plain, text);
+               && f.plain.pixelSize() * std::sqrt(std::abs(t.determinant())) < kMostDirectTurnedEm) {
+        const QList<quint32> glyphs = UnshapedGlyphs(f, text);
         if (!glyphs.isEmpty()) {
             QList<QPointF> positions;
             positions.reserve(glyphs.size());

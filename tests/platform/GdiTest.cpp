@@ -143,10 +143,12 @@ TEST(GdiFont, TextIsMeasuredAsTheFontSystemLaysItOut)
     const Face faces[] = {{"Arial", "Liberation Sans"},
                           {"Times New Roman", "Liberation Serif"},
                           {"Courier New", "Liberation Mono"},
-                          {"DejaVu Sans", "DejaVu Sans"}};
+                          {"DejaVu Sans", "DejaVu Sans"},
+                          {"Nimbus Roman", "Nimbus Roman"}};
     const QString texts[] = {QStringLiteral("Free Parking"),     QStringLiteral("office waffle fjord"),
                              QStringLiteral("AVAWAY To. Ty 1,250"), QString::fromUtf8("Caf\u00e9 \u00c6r\u00f8 \u00df"),
-                             QString::fromUtf8("soft\u00adhyphen"), QString::fromUtf8("e\u0301t\u00e9")};
+                             QString::fromUtf8("soft\u00adhyphen"), QString::fromUtf8("e\u0301t\u00e9"),
+                             QString::fromUtf8("\u0431\u0433\u0434 \u043f\u0442\u0448 \u0413\u043e\u0440\u043e\u0434")};
     for (const Face& face : faces) {
         if (!QFontDatabase::hasFamily(QString::fromLatin1(face.family)))
             continue;
