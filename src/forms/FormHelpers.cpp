@@ -2,6 +2,7 @@
 
 #include "foundation/basQRIM.h"
 #include "platform/App.h"
+#include "platform/Gdi.h"
 
 #include <QColor>
 #include <QPainter>
@@ -56,7 +57,7 @@ void SetUpFixedDialog(QWidget& dialog, const QString& caption, int width, int he
 
 QFont MakeFont(const QString& family, double points, bool bold)
 {
-    QFont f(family);
+    QFont f(platform::gdi::DrawnFamily(family));
     f.setPointSizeF(points);
     f.setBold(bold);
     return f;

@@ -44,7 +44,8 @@ void SetUpFixedDialog(QWidget& dialog, const QString& caption, int width, int he
 // The colour of a device colour (0x00BBGGRR).
 QColor DeviceColor(int32_t c);
 
-// A font of a family, size in points, regular or bold.
+// A font of a family (a face with an installed twin in that twin, as the
+// drawing of the board has it), size in points, regular or bold.
 QFont MakeFont(const QString& family, double points, bool bold);
 
 // The one instance of a form for the whole run: made on first use, when

@@ -241,17 +241,25 @@ struct ResolvedFace {
     QString name;
 };
 
-ResolvedFace ResolveFace(const LOGFONT& lf)
+// The metric-compatible twin of a face, or nullopt.
+std::optional<std::pair<QLatin1StringView, QLatin1StringView>> TwinOf(const QString& face)
 {
     static const std::pair<QLatin1StringView, QLatin1StringView> twins[] = {
         {QLatin1StringView("Arial"), QLatin1StringView("Liberation Sans")},
         {QLatin1StringView("Times New Roman"), QLatin1StringView("Liberation Serif")},
         {QLatin1StringView("Courier New"), QLatin1StringView("Liberation Mono")},
     };
+    for (const auto& twin : twins)
+        if (face.compare(twin.first, Qt::CaseInsensitive) == 0)
+            return twin;
+    return std::nullopt;
+}
+
+ResolvedFace ResolveFace(const LOGFONT& lf)
+{
     const QString face = lf.lfFaceName.trimmed();
-    for (const auto& [name, twin] : twins)
-        if (face.compare(name, Qt::CaseInsensitive) == 0)
-            return {twin, name};
+    if (const auto twin = TwinOf(face))
+        return {twin->second, twin->first};
     if (!face.isEmpty() && (QFontDatabase::hasFamily(face) || lf.lfCharSet == SYMBOL_CHARSET))
         return {face, face};
     const int family = lf.lfPitchAndFamily & 0xF0;
@@ -1903,6 +1911,12 @@ HFONT CreateFontIndirect(const LOGFONT& lf)
         return 0;
     Obj o{Kind::Font, false, {}, {}, AskedFont(lf), {}};
     return Reg().Add(std::move(o));
+}
+
+QString DrawnFamily(const QString& face)
+{
+    const auto twin = TwinOf(face.trimmed());
+    return twin ? QString(twin->second) : face;
 }
 
 bool GetFontRequest(HFONT hfont, LOGFONT& lf)

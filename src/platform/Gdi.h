@@ -270,6 +270,11 @@ HFONT CreateFontA(int32_t height, int32_t width, int32_t escapement, int32_t ori
                   uint32_t quality, uint32_t pitchAndFamily, const QString& face);
 HFONT CreateFontIndirect(const LOGFONT& lf);
 bool GetFontRequest(HFONT hfont, LOGFONT& lf);
+// The installed family a face is drawn in when it is one of the faces with
+// a metric-compatible twin ("Arial", "Times New Roman", "Courier New"); any
+// other face as it is. Windows of the program name their fonts through it,
+// so that the font system need not search for a stand-in.
+QString DrawnFamily(const QString& face);
 HGDIOBJ GetStockObject(int32_t which);
 // Selects obj into hdc and returns the object of its kind that it displaced
 // (0 on failure: bad handle, or a bitmap into a non-memory context).
