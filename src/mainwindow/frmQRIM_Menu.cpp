@@ -23,6 +23,7 @@
 #include "model/ModelTables.h"
 #include "platform/App.h"
 #include "platform/CommonDialog.h"
+#include "platform/DibReader.h"
 #include "platform/MsgBox.h"
 #include "platform/vbrt.h"
 #include "printing/frmPrintTest.h"
@@ -160,7 +161,7 @@ void frmQRIM::CreateControls()
     QWidget* client = centralWidget();
     imgToolBar = new PictureControl(client);
     imgToolBar->LetBackColor(kToolbarBackColor);
-    imgToolBar->SetImage(QImage(platform::ProgramFolder() + QStringLiteral("/Toolbar.bmp")));
+    imgToolBar->SetImage(platform::ReadBmpFile(platform::ProgramFolder() + QStringLiteral("/Toolbar.bmp")));
     imgToolBar->setGeometry(0, 0, kToolbarWidth, kToolbarHeight);
     imgToolBar->MouseMove = [this](int16_t b, int16_t s, float x, float y) { imgToolBar_MouseMove(b, s, x, y); };
     imgToolBar->MouseDown = [this](int16_t b, int16_t s, float x, float y) { imgToolBar_MouseDown(b, s, x, y); };

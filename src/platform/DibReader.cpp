@@ -1,5 +1,6 @@
 #include "platform/DibReader.h"
 
+#include <QFile>
 #include <QtEndian>
 #include <algorithm>
 #include <array>
@@ -209,6 +210,14 @@ QImage DecodeBmpFile(const QByteArray& file)
     const qint64 headerBytes = Le32(dib);
     const qint64 pixelOffset = offBits >= headerBytes && offBits <= size ? offBits : -1;
     return DecodeDib(dib, size, pixelOffset);
+}
+
+QImage ReadBmpFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QImage();
+    return DecodeBmpFile(file.readAll());
 }
 
 QImage DecodeDib(const char* data, qint64 size, qint64 pixelOffset)

@@ -31,6 +31,9 @@ bool IsBmpFile(const QByteArray& file);
 // The image of a BMP file (its 14-byte file header, then the bitmap); null
 // when refused.
 QImage DecodeBmpFile(const QByteArray& file);
+// The image of the BMP file at path; null when it cannot be read or is
+// refused.
+QImage ReadBmpFile(const QString& path);
 
 // The image of a bitmap of size bytes at data, whose pixel rows start at
 // pixelOffset from data (-1: right after the colour table); null when
