@@ -1,6 +1,7 @@
 #include "mainwindow/frmQRIM.h"
 #include "forms/MainWindowControls.h"
 #include "platform/App.h"
+#include "platform/LazyIcons.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -45,6 +46,7 @@ int main(int argc, char** argv)
     platform::FontListReading fonts;
     QApplication app(argc, argv);
     fonts.ApplicationMade();
+    platform::UseLazyExtensionIcons();
     const auto read = qScopeGuard([&fonts] { fonts.Wait(); });
     platform::InitFromArgv0(QString::fromLocal8Bit(argv[0]));
     // The window system's first window is the main window; its load handler
