@@ -706,9 +706,13 @@ double TextAdvance(const FontObj& f, const QString& text)
 
 // Whether a transformation turns by whole quarter turns (with any scale):
 // lines along the axes stay along them.
+// A turn worked out in floating point (a half turn clockwise, say) leaves
+// the other pair a hair from zero; the painter takes it as zero, and so does
+// this.
 bool TurnedByQuarters(const QTransform& t)
 {
-    return t.type() <= QTransform::TxRotate && ((t.m12() == 0 && t.m21() == 0) || (t.m11() == 0 && t.m22() == 0));
+    return t.type() <= QTransform::TxRotate
+           && ((qFuzzyIsNull(t.m12()) && qFuzzyIsNull(t.m21())) || (qFuzzyIsNull(t.m11()) && qFuzzyIsNull(t.m22())));
 }
 
 // The largest em, in device pixels, of turned text drawn from the face's
