@@ -374,6 +374,8 @@ std::optional<QSet<quint32>> SubstitutableGlyphs(const QRawFont& face)
         return sub + *offset;
     };
     const auto lookups = u16(8);
+    if (lookups == 0)  // no lookup list: nothing to substitute
+        return glyphs;
     const auto count = lookups ? u16(*lookups) : std::nullopt;
     if (!count)
         return std::nullopt;
