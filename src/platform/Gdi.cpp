@@ -381,9 +381,11 @@ std::optional<QSet<quint32>> SubstitutableGlyphs(const QRawFont& face)
         return std::nullopt;
     for (qint64 i = 0; i < *count; ++i) {
         const auto lookupAt = u16(*lookups + 2 + 2 * i);
-        const qint64 lookup = *lookups + lookupAt.value_or(-size);
+        if (!lookupAt)
+            return std::nullopt;
+        const qint64 lookup = *lookups + *lookupAt;
         const auto type = u16(lookup), subtables = u16(lookup + 4);
-        if (!lookupAt || !type || !subtables || *type < 1 || *type > 8)
+        if (!type || !subtables || *type < 1 || *type > 8)
             return std::nullopt;
         for (qint64 k = 0; k < *subtables; ++k) {
             const auto subAt = u16(lookup + 6 + 2 * k);
@@ -694,23 +696,19 @@ double TextAdvance(const FontObj& f, const QString& text)
 {
     if (text.isEmpty())
         return 0.0;
-    {
-        const QList<quint32> glyphs = UnshapedGlyphs(f, text);
-        if (!glyphs.isEmpty()) {
-            double width = 0;
-            for (const QPointF& a : f.plain.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics))
-                width += a.x();
-            return width * f.xScale;
-        }
+    if (const QList<quint32> glyphs = UnshapedGlyphs(f, text); !glyphs.isEmpty()) {
+        double width = 0;
+        for (const QPointF& a : f.plain.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics))
+            width += a.x();
+        return width * f.xScale;
     }
     return QFontMetricsF(f.font).horizontalAdvance(text) * f.xScale;
 }
 
 // Whether a transformation turns by whole quarter turns (with any scale):
-// lines along the axes stay along them.
-// A turn worked out in floating point (a half turn clockwise, say) leaves
-// the other pair a hair from zero; the painter takes it as zero, and so does
-// this.
+// lines along the axes stay along them. A turn worked out in floating point
+// (a half turn clockwise, say) leaves the other pair a hair from zero; the
+// painter takes it as zero, and so does this.
 bool TurnedByQuarters(const QTransform& t)
 {
     return t.type() <= QTransform::TxRotate
