@@ -232,8 +232,10 @@ QString ReadGame(const QString& sPath)
         basPosit::SpecialTexts[5].Text = sBad;
     });
 
+    // The spaces' stage names the line of the file the record stands on
+    // (the first space is on line 4), so that a bad value can be found.
     for (int16_t i = 0; i <= 27; ++i)
-        ReadElementLine(reader, Spaces(i), i, QStringLiteral("loading line number ") + QString::number(i),
+        ReadElementLine(reader, Spaces(i), i, QStringLiteral("loading line number ") + QString::number(i + 4),
                         QStringLiteral("Line Number Incorrect"));
     for (int16_t i = 0; i <= 3; ++i)
         ReadElementLine(reader, Corners(i), i, QStringLiteral("loading corner number ") + QString::number(i),

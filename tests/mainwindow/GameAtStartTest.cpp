@@ -138,7 +138,7 @@ TEST_F(GameAtStartTest, ADamagedLastGameIsShownAsFarAsItCouldBeReadUnderANewName
     StartProgram();
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_TRUE(boxes.shown[0].prompt.contains("'" + damaged + "'"));
-    EXPECT_TRUE(boxes.shown[0].prompt.contains("while loading line number 7."));
+    EXPECT_TRUE(boxes.shown[0].prompt.contains("while loading line number 11."));
     EXPECT_EQ(GameFile::m_sGameName, GamesFolder() + "/Game1.gam");
     EXPECT_EQ(window->windowTitle(), "Velmora: " + GamesFolder() + "/Game1.gam");
     EXPECT_EQ(basPosit::SpecialTexts[1].Text, "Damaged game");
