@@ -636,13 +636,11 @@ void ChooseGameAtStart()
                                                       "found on your disk. This game is being loaded."));
         if (!bRestored) {
             m_sGameName = basCommon::GetIniString(QStringLiteral("GameName"));
-            if (m_sGameName.isEmpty() || !basCommon::ResolveFullPath(m_sGameName))
+            // A game that fails to load is given up like a missing one: what
+            // a failed load left is no whole game, and saved it would not
+            // load again.
+            if (m_sGameName.isEmpty() || !basCommon::ResolveFullPath(m_sGameName) || GameLoad(m_sGameName))
                 BeginNewGame();
-            else if (GameLoad(m_sGameName))
-                // What could be read of a game that failed to load is shown
-                // under a new name, so that Save asks for a name rather than
-                // writing it over the file.
-                m_sGameName = GetNewGameName();
         }
         CallHook(g_window.SetCaption);
     });

@@ -80,8 +80,8 @@ void RemoveStaleWriteFiles();
 
 // The game shown at start: an autosave copy (~AutoSave.dat, else
 // ~AutoSave.bak) is announced and loaded and counts as changed; else the
-// game named by the settings key GameName (shown under a new game name when
-// it fails to load); else a new game. Sets the caption.
+// game named by the settings key GameName; else, or when that fails to load,
+// a new game. Sets the caption.
 void ChooseGameAtStart();
 
 // Opens the game file sPath chosen in the File menu: on success it becomes

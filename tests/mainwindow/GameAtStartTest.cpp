@@ -19,11 +19,6 @@ namespace {
 
 const QString kDatNotice =
     "An Autosave version of a previous game has been found on your disk. This game is being loaded.";
-QByteArray FileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 const QString kBakNotice = "The backup of an autosave version of a previous game has been found on your disk. "
                            "This game is being loaded.";
@@ -128,7 +123,7 @@ TEST_F(GameAtStartTest, TheAutoSaveCopyThenItsBackupThenTheLastGameThenANewGame)
     }
 }
 
-TEST_F(GameAtStartTest, ADamagedLastGameIsShownAsFarAsItCouldBeReadUnderANewName)
+TEST_F(GameAtStartTest, ADamagedLastGameGivesANewGameAndIsLeftAsItIs)
 {
     const QString damaged = WriteGame("Damaged.gam", "Damaged game", "", Damaged);
     const QByteArray bytes = FileBytes(damaged);
@@ -141,8 +136,7 @@ TEST_F(GameAtStartTest, ADamagedLastGameIsShownAsFarAsItCouldBeReadUnderANewName
     EXPECT_TRUE(boxes.shown[0].prompt.contains("while loading line number 11."));
     EXPECT_EQ(GameFile::m_sGameName, GamesFolder() + "/Game1.gam");
     EXPECT_EQ(window->windowTitle(), "Velmora: " + GamesFolder() + "/Game1.gam");
-    EXPECT_EQ(basPosit::SpecialTexts[1].Text, "Damaged game");
-    EXPECT_EQ(basPosit::Spaces(5).TextAll(), "Elm" + vbCrLf + "Street");
+    EXPECT_EQ(basPosit::SpecialTexts[1].Text, "My Own Game");
     EXPECT_FALSE(GameFile::SomethingChanged);
 
     // File > Save asks for a name instead of writing over the damaged file.
@@ -151,6 +145,62 @@ TEST_F(GameAtStartTest, ADamagedLastGameIsShownAsFarAsItCouldBeReadUnderANewName
     ASSERT_EQ(dialogs.fileRequests.size(), 1u);
     EXPECT_EQ(dialogs.fileRequests[0].title, "Save Game Under New Name");
     EXPECT_EQ(FileBytes(damaged), bytes);
+}
+
+TEST_F(GameAtStartTest, AfterALastGameThatFailedToLoadWhatIsSavedLoadsAgain)
+{
+    // Each case replaces a line of the sample by one that stops the load.
+    struct Case {
+        const char* what;
+        int line;
+        QByteArray replacement;
+    };
+    const Case cases[] = {
+        {"a title line too long to be read back", 2, QByteArray(40000, 'T')},
+        {"a space line with the wrong index", 11, "8, \"Dup\", \"\",0,0,0, \"Arial\",B,12"},
+        {"a corner line with the wrong index", 34, "1, \"A\", \"B\""},
+        {"a news card line with the wrong index", 40, "7, \"Pay\""},
+        {"a money line with the wrong index", 62, "3, \"A\", \"A\""},
+        {"a token line with no index", 67, "x, \"Vicar\""},
+    };
+    const QStringList templateLines =
+        QString::fromUtf8(FileBytes(ProgramFolder() + "/Default.dat")).split(vbCrLf).mid(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(GamesFolder()).removeRecursively();
+        QFile f(QStringLiteral(VELMORA_DATA_DIR) + "/Generic.gam");
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QList<QByteArray> lines = f.readAll().split('\n');
+        lines[c.line - 1] = c.replacement + "\r";
+        const QString bad = WriteFile(GamesFolder() + "/Bad.gam", lines.join('\n'));
+        WriteIni("GameName=" + bad.toUtf8() + "\r\n");
+        boxes.shown.clear();
+        boxes.Queue(platform::vbOK);
+        QueueWelcomeNotNow();
+        StartProgram();
+
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_TRUE(boxes.shown[0].prompt.startsWith(
+            "The following error occurred while trying to load the game to the file named '" + bad + "'."));
+        // A whole new game is shown.
+        const QString game1 = GamesFolder() + "/Game1.gam";
+        EXPECT_EQ(GameFile::m_sGameName, game1);
+        EXPECT_EQ(window->windowTitle(), "Velmora: " + game1);
+        EXPECT_EQ(basPosit::SpecialTexts[1].Text, "My Own Game");
+
+        const QString again = GamesFolder() + "/Again.gam";
+        dialogs.files.push_back(again);
+        window->mnuFile_Click(4);   // Save As
+        EXPECT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(QString::fromUtf8(FileBytes(again)).split(vbCrLf).mid(1), templateLines);
+
+        dialogs.files.push_back(again);
+        window->mnuFile_Click(2);   // Open
+        EXPECT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(GameFile::m_sGameName, again);
+        EXPECT_EQ(window->windowTitle(), "Velmora: " + again);
+        EXPECT_EQ(basPosit::SpecialTexts[1].Text, "My Own Game");
+    }
 }
 
 TEST_F(GameAtStartTest, ThumbnailsThatCannotBeWrittenAreNoLoadError)

@@ -27,12 +27,6 @@ void GameFileTest::InstallAllProgramFiles() const
     InstallProgramFiles(QDir(QStringLiteral(VELMORA_DATA_DIR)).entryList(QDir::Files));
 }
 
-QByteArray GameFileTest::FileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QStringList GameFileTest::FileLines(const QString& path)
 {
     QString text = QString::fromUtf8(FileBytes(path));

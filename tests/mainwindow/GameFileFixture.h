@@ -23,7 +23,6 @@ protected:
     void InstallAllProgramFiles() const;
     // A sample game of the program folder.
     QString Sample(const QString& name) const { return ProgramFolder() + QLatin1Char('/') + name; }
-    static QByteArray FileBytes(const QString& path);
     // The lines of a game file without their line ends.
     static QStringList FileLines(const QString& path);
     // A copy of a game file with line n (1-based) replaced, or cut after

@@ -65,6 +65,12 @@ QString MainWindowTest::IniText(const QString& exeName) const
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
+QByteArray MainWindowTest::FileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 void MainWindowTest::WriteIni(const QByteArray& lines, const QString& exeName) const
 {
     WriteFile(IniPath(exeName), "[" + exeName.toUtf8() + "]\r\n" + lines);

@@ -27,6 +27,8 @@ protected:
         return GamesFolder() + QLatin1Char('/') + exeName + QStringLiteral(".ini");
     }
     QString IniText(const QString& exeName = QStringLiteral("velmora")) const;
+    // A file's bytes, empty when it cannot be read.
+    static QByteArray FileBytes(const QString& path);
     void WriteIni(const QByteArray& lines, const QString& exeName = QStringLiteral("velmora")) const;
 
     // Copies files of the program folder (data/) into the test's program
