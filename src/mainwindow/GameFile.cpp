@@ -542,6 +542,7 @@ bool SetNewGameName()
         dlg.InitDir = sDrive + sDir;
         dlg.FileName = sBase + QLatin1Char('.') + sExt;
         dlg.Filter = QStringLiteral("Game Files|*.gam|All Files|*.*");
+        dlg.DefaultExt = QStringLiteral("gam");
         dlg.Flags = platform::cdlOFNOverwritePrompt | platform::cdlOFNHideReadOnly | platform::cdlOFNPathMustExist;
         dlg.CancelError = true;
         try {

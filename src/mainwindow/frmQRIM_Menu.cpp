@@ -115,7 +115,7 @@ bool IsGeneratedName(const QString& sPath, QString* psFolder = nullptr, QString*
     if (psFolder)
         *psFolder = sDrive + sDir;
     if (psFile)
-        *psFile = sBase + QLatin1Char('.') + sExt;
+        *psFile = sExt.isEmpty() ? sBase : sBase + QLatin1Char('.') + sExt;
     return sBase.left(4).toUpper() == QLatin1String("GAME");
 }
 } // namespace
@@ -299,6 +299,7 @@ void frmQRIM::FileOpen()
     dlg.FileName = bGenerated ? QString() : sFile;
     dlg.Flags = platform::cdlOFNOverwritePrompt | platform::cdlOFNHideReadOnly | platform::cdlOFNPathMustExist;
     dlg.Filter = QStringLiteral("Game Files|*.gam|All Files|*.*");
+    dlg.DefaultExt = QStringLiteral("gam");
     dlg.CancelError = true;
     try {
         dlg.ShowOpen();

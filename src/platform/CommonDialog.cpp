@@ -1,5 +1,6 @@
 #include "platform/CommonDialog.h"
 
+#include "platform/MsgBox.h"
 #include "platform/vbrt.h"
 
 #include <QFileDialog>
@@ -34,7 +35,9 @@ public:
         dlg.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dlg.setFileMode(r.save || !(r.flags & cdlOFNFileMustExist) ? QFileDialog::AnyFile
                                                                     : QFileDialog::ExistingFile);
-        if (r.save && !(r.flags & cdlOFNOverwritePrompt))
+        // The question before a file is replaced is asked by CommonDialog,
+        // about the name with its default extension.
+        if (r.save)
             dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
         if (!r.fileName.isEmpty())
             dlg.selectFile(r.fileName);
@@ -101,11 +104,35 @@ void CommonDialog::ShowFile(bool save)
     r.filter = Filter;
     r.filterIndex = FilterIndex;
     r.flags = Flags;
-    const std::optional<QString> chosen = CurrentCommonDialogService().FileDialog(r);
-    if (!chosen)
-        return Cancelled();
-    FileName = *chosen;
-    FileTitle = QFileInfo(*chosen).fileName();
+    for (;;) {
+        const std::optional<QString> chosen = CurrentCommonDialogService().FileDialog(r);
+        if (!chosen)
+            return Cancelled();
+        const QString sName = WithDefaultExt(*chosen, save);
+        const QFileInfo info(sName);
+        if (save && (Flags & cdlOFNOverwritePrompt) && info.exists()
+            && MsgBox(info.fileName() + QStringLiteral(" already exists.") + vb::vbCrLf
+                          + QStringLiteral("Do you want to replace it?"),
+                      vbExclamation | vbYesNo | vbDefaultButton2, DialogTitle)
+                   != vbYes) {
+            // Back to the dialog, on the name that was not to be replaced.
+            r.initDir = info.absolutePath();
+            r.fileName = info.fileName();
+            continue;
+        }
+        FileName = sName;
+        FileTitle = info.fileName();
+        return;
+    }
+}
+
+QString CommonDialog::WithDefaultExt(const QString& sChosen, bool save) const
+{
+    const QFileInfo info(sChosen);
+    if (DefaultExt.isEmpty() || info.fileName().isEmpty() || info.fileName().contains(QLatin1Char('.'))
+        || info.isDir() || (!save && info.exists()))
+        return sChosen;
+    return sChosen + QLatin1Char('.') + DefaultExt;
 }
 
 void CommonDialog::ShowOpen() { ShowFile(false); }

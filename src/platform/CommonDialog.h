@@ -4,6 +4,12 @@
 // afterwards. A cancelled dialog raises error 32755 when CancelError is set,
 // else returns with the properties unchanged. The dialogs themselves come
 // from a service that tests replace with a scripted one.
+//
+// A file name chosen without an extension gets DefaultExt (when set): always
+// in a Save dialog, in an Open dialog when no file of the name as chosen
+// exists. With cdlOFNOverwritePrompt a Save dialog asks before a file of the
+// name it gives back, extension included, is replaced; No shows the dialog
+// again.
 
 #include <QString>
 #include <cstdint>
@@ -74,6 +80,7 @@ public:
     QString FileName;
     QString FileTitle;   // the chosen file's name without its folder
     QString Filter;
+    QString DefaultExt;   // without the dot, as "gam"
     int32_t FilterIndex = 1;
     int32_t Flags = 0;
     bool CancelError = false;
@@ -94,6 +101,7 @@ public:
 
 private:
     void ShowFile(bool save);
+    QString WithDefaultExt(const QString& sChosen, bool save) const;
     void Cancelled();
 };
 

@@ -444,13 +444,91 @@ TEST_F(MenuCommandsTest, SaveAsSavesUnderTheChosenNameAndShowsIt)
     EXPECT_EQ(window->windowTitle(), "Velmora: " + chosen);
 }
 
+TEST_F(MenuCommandsTest, SaveAsWritesANameWithoutExtensionAsAGameThatOpenFinds)
+{
+    const QString kQuestion = " already exists." + vb::vbCrLf + "Do you want to replace it?";
+    struct Case {
+        const char* typed;
+        const char* written;        // nullptr: nothing is written
+        const char* question;       // the file the replace question names, or nullptr
+        int answer;
+    };
+    const Case cases[] = {
+        {"Strassenbuehl", "Strassenbuehl.gam", nullptr, 0},
+        {"Harbour.gam", "Harbour.gam", nullptr, 0},
+        {"Notes.txt", "Notes.txt", nullptr, 0},
+        {"Town", "Town.gam", "Town.gam", platform::vbYes},
+        {"Town", nullptr, "Town.gam", platform::vbNo},
+        {"Town.gam", "Town.gam", "Town.gam", platform::vbYes},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.question ? c.answer == platform::vbYes ? ", replaced" : ", kept" : ""));
+        const QString typed = GamesFolder() + "/" + c.typed;
+        QFile::remove(typed);
+        if (c.written)
+            QFile::remove(GamesFolder() + "/" + c.written);
+        const QString town = SampleGame("Town.gam");
+        const QByteArray townBefore = FileBytes(town);
+        const QString current = GamesFolder() + "/Game7.gam";
+        GameFile::m_sGameName = current;
+        boxes.shown.clear();
+        dialogs.fileRequests.clear();
+        dialogs.files.push_back(typed);
+        if (c.question)
+            boxes.Queue(c.answer);
+        if (c.answer == platform::vbNo)
+            dialogs.files.push_back(std::nullopt);   // back in the dialog: Cancel
+        window->mnuFile_Click(4);
+
+        if (c.question) {
+            ASSERT_EQ(boxes.shown.size(), 1u);
+            EXPECT_EQ(boxes.shown[0].prompt, c.question + kQuestion);
+            EXPECT_EQ(boxes.shown[0].title, "Save Game Under New Name");
+            EXPECT_EQ(boxes.shown[0].style, platform::vbExclamation | platform::vbYesNo | platform::vbDefaultButton2);
+        } else {
+            EXPECT_TRUE(boxes.shown.empty());
+        }
+        if (!c.written) {
+            ASSERT_EQ(dialogs.fileRequests.size(), 2u);
+            EXPECT_EQ(dialogs.fileRequests[1].fileName, c.question);
+            EXPECT_EQ(GameFile::m_sGameName, current);
+            EXPECT_EQ(FileBytes(town), townBefore);
+            continue;
+        }
+        const QString written = GamesFolder() + "/" + c.written;
+        EXPECT_EQ(GameFile::m_sGameName, written);
+        EXPECT_EQ(window->windowTitle(), "Velmora: " + written);
+        EXPECT_EQ(basCommon::GetIniString("GameName"), written);
+        EXPECT_EQ(QFileInfo::exists(typed), typed == written);
+        EXPECT_EQ(FileBytes(town) == townBefore, written != town);
+
+        // Open finds the game when its name is typed as it was to save it.
+        GameFile::m_sGameName = current;
+        const size_t shown = boxes.shown.size();
+        dialogs.files.push_back(typed);
+        window->mnuFile_Click(2);
+        EXPECT_EQ(boxes.shown.size(), shown);
+        EXPECT_EQ(GameFile::m_sGameName, written);
+    }
+}
+
+TEST_F(MenuCommandsTest, OpenTakesAFileWithoutExtensionWhenItExists)
+{
+    const QString plain = SampleGame("Plain");
+    SampleGame("Plain.gam");
+    dialogs.files.push_back(plain);
+    window->mnuFile_Click(2);
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(GameFile::m_sGameName, plain);
+}
+
 TEST_F(MenuCommandsTest, OpenProposesTheCurrentGameUnlessItsNameIsGenerated)
 {
     struct Case {
         const char* current;
         const char* proposed;
     };
-    const Case cases[] = {{"Game3.gam", ""}, {"Town.gam", "Town.gam"}};
+    const Case cases[] = {{"Game3.gam", ""}, {"Town.gam", "Town.gam"}, {"Plain", "Plain"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.current);
         GameFile::m_sGameName = GamesFolder() + "/" + c.current;
