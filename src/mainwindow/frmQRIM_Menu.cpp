@@ -317,9 +317,12 @@ void frmQRIM::FileOpen()
 
 void frmQRIM::FileSaveAs()
 {
+    const QString sFormer = GameFile::m_sGameName;
     if (GameFile::SetNewGameName())
         return;
-    GameFile::GameSave(GameFile::m_sGameName);
+    // The game takes the new name only once it was written under it.
+    if (!GameFile::GameSave(GameFile::m_sGameName))
+        GameFile::m_sGameName = sFormer;
     SetCaption();
 }
 

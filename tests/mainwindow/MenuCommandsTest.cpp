@@ -8,8 +8,10 @@
 #include "model/ModelTables.h"
 #include "platform/App.h"
 #include "platform/MsgBox.h"
+#include "platform/SafeFile.h"
 #include "platform/vbrt.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
@@ -520,6 +522,39 @@ TEST_F(MenuCommandsTest, OpenTakesAFileWithoutExtensionWhenItExists)
     window->mnuFile_Click(2);
     EXPECT_TRUE(boxes.shown.empty());
     EXPECT_EQ(GameFile::m_sGameName, plain);
+}
+
+TEST_F(MenuCommandsTest, AFailedSaveAsKeepsTheGamesNameAndCaption)
+{
+    QDir().mkpath(GamesFolder() + "/Locked");
+    // As a folder without write permission: nothing can be created in it.
+    platform::SetFileFaultHook([&](platform::FileStep step, const QString& path) {
+        return step == platform::FileStep::Open && path.startsWith(GamesFolder() + "/Locked/");
+    });
+    const char* chosen[] = {"/Locked/Harbour.gam", "/No such folder/Harbour.gam"};
+    for (const char* name : chosen) {
+        SCOPED_TRACE(name);
+        const QString town = SampleGame("Town.gam");
+        ASSERT_TRUE(GameFile::OpenGame(town));
+        const QString caption = window->windowTitle();
+        boxes.shown.clear();
+        dialogs.files.push_back(GamesFolder() + name);
+        boxes.Queue(platform::vbOK);   // the save's error box
+        window->mnuFile_Click(4);
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_TRUE(boxes.shown[0].prompt.startsWith("The following error occurred while trying to save the game"));
+        EXPECT_FALSE(QFileInfo::exists(GamesFolder() + name));
+        EXPECT_EQ(GameFile::m_sGameName, town);
+        EXPECT_EQ(window->windowTitle(), caption);
+        EXPECT_EQ(window->windowTitle(), "Velmora: " + town);
+        EXPECT_EQ(basCommon::GetIniString("GameName"), town);
+
+        // Save writes the game's own file again, without a question.
+        QFile::remove(town);
+        window->mnuFile_Click(3);
+        EXPECT_EQ(boxes.shown.size(), 1u);
+        EXPECT_TRUE(QFileInfo::exists(town));
+    }
 }
 
 TEST_F(MenuCommandsTest, OpenProposesTheCurrentGameUnlessItsNameIsGenerated)
