@@ -743,34 +743,44 @@ void DrawRun(QPainter* p, const FontObj& f, const QRawFont& face, const QList<qu
 // asking it to look the font up for each size. Other text, and text
 // with characters the font lacks, is drawn as designed, with the fallback
 // fonts.
+// Where the hinted glyphs of an unturned line on pixels stand, the
+// baseline's start at (0, 0): spaced by their hinted (whole-pixel) advances,
+// which keep a word gap wider than the gaps between the letters of a word,
+// scaled to span the design width that was measured.
+QList<QPointF> GridPositions(const FontObj& f, const QList<quint32>& glyphs)
+{
+    const QList<QPointF> design = f.plain.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics);
+    const QList<QPointF> grid = f.hinted.advancesForGlyphIndexes(glyphs);
+    double designWidth = 0, gridWidth = 0;
+    for (qsizetype i = 0; i < glyphs.size(); ++i) {
+        designWidth += design[i].x();
+        gridWidth += grid[i].x();
+    }
+    const bool onGrid = gridWidth > 0;
+    const double k = onGrid ? designWidth / gridWidth : 1.0;
+    QList<QPointF> positions;
+    positions.reserve(glyphs.size());
+    double x = 0;
+    for (qsizetype i = 0; i < glyphs.size(); ++i) {
+        positions.append(QPointF(x, 0));
+        x += onGrid ? grid[i].x() * k : design[i].x();
+    }
+    return positions;
+}
+
+// The glyphs an unturned line on pixels is drawn with from the hinted face
+// (GridPositions places them); empty when the face lacks a character.
+QList<quint32> GridGlyphs(const FontObj& f, const QString& text)
+{
+    return f.hinted.isValid() ? CompleteGlyphs(f.plain, text) : QList<quint32>();
+}
+
 void DrawGlyphs(QPainter* p, const Dc& dc, const FontObj& f, const QString& text)
 {
     const QTransform& t = p->worldTransform();
     if (IsRaster(dc) && t.type() <= QTransform::TxScale && t.m11() > 0 && t.m22() > 0) {
-        const QRawFont& plain = f.plain;
-        const QRawFont& hinted = f.hinted;
-        const QList<quint32> glyphs = hinted.isValid() ? CompleteGlyphs(plain, text) : QList<quint32>();
-        if (!glyphs.isEmpty()) {
-            // The glyphs are spaced by their hinted (whole-pixel) advances,
-            // which keep a word gap wider than the gaps between the letters
-            // of a word, scaled to span the design width that was measured.
-            const QList<QPointF> design = plain.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics);
-            const QList<QPointF> grid = hinted.advancesForGlyphIndexes(glyphs);
-            double designWidth = 0, gridWidth = 0;
-            for (qsizetype i = 0; i < glyphs.size(); ++i) {
-                designWidth += design[i].x();
-                gridWidth += grid[i].x();
-            }
-            const bool onGrid = gridWidth > 0;
-            const double k = onGrid ? designWidth / gridWidth : 1.0;
-            QList<QPointF> positions;
-            positions.reserve(glyphs.size());
-            double x = 0;
-            for (qsizetype i = 0; i < glyphs.size(); ++i) {
-                positions.append(QPointF(x, 0));
-                x += onGrid ? grid[i].x() * k : design[i].x();
-            }
-            DrawRun(p, f, hinted, glyphs, positions);
+        if (const QList<quint32> glyphs = GridGlyphs(f, text); !glyphs.isEmpty()) {
+            DrawRun(p, f, f.hinted, glyphs, GridPositions(f, glyphs));
             return;
         }
     } else if (IsRaster(dc) && TurnedByQuarters(t)
@@ -2622,6 +2632,38 @@ bool GetTextExtentPoint32(HDC hdc, const QString& text, SIZE* size)
     const FontObj& f = FontOf(*dc);
     size->cx = RoundHalfEven(TextAdvance(f, text));
     size->cy = f.tm.tmHeight;
+    return true;
+}
+
+bool GetTextInkExtent(HDC hdc, const QString& text, RECT* ink)
+{
+    Dc* dc = FindDc(hdc);
+    if (!dc || !ink)
+        return false;
+    const FontObj& f = FontOf(*dc);
+    // The glyphs' boxes about the baseline's start, as the line is drawn
+    // unturned on pixels; other text by the font system's own layout.
+    QRectF box;
+    if (const QList<quint32> glyphs = GridGlyphs(f, text); !glyphs.isEmpty()) {
+        const QList<QPointF> positions = GridPositions(f, glyphs);
+        for (qsizetype i = 0; i < glyphs.size(); ++i) {
+            const QRectF g = f.hinted.boundingRect(glyphs[i]);
+            if (!g.isEmpty())
+                box |= g.translated(positions[i]);
+        }
+    } else if (!text.isEmpty()) {
+        QPainterPath outline;
+        outline.addText(0, 0, f.font, text);
+        box = outline.boundingRect();
+    }
+    *ink = RECT{};
+    if (box.isEmpty())
+        return true;
+    // A glyph lands on the nearest whole pixel: half a pixel more each way.
+    ink->left = static_cast<int32_t>(std::floor(box.left() * f.xScale - 0.5));
+    ink->right = static_cast<int32_t>(std::ceil(box.right() * f.xScale + 0.5));
+    ink->top = static_cast<int32_t>(std::floor(f.tm.tmAscent + box.top() - 0.5));
+    ink->bottom = static_cast<int32_t>(std::ceil(f.tm.tmAscent + box.bottom() + 0.5));
     return true;
 }
 

@@ -365,6 +365,16 @@ float Surface::TextHeight(const QString& text)
     return static_cast<float>(FromPixelsY(static_cast<double>(tm.tmHeight) * SplitLines(text).size()));
 }
 
+QRectF Surface::TextInk(const QString& line)
+{
+    const FontInContext font(*this);
+    RECT ink;
+    if (!GetTextInkExtent(m_hdc, line, &ink) || ink.right <= ink.left || ink.bottom <= ink.top)
+        return {};
+    return QRectF(QPointF(FromPixelsX(ink.left), FromPixelsY(ink.top)),
+                  QPointF(FromPixelsX(ink.right), FromPixelsY(ink.bottom)));
+}
+
 void Surface::DrawTextAt(int32_t xPx, int32_t yPx, const QString& text)
 {
     SetTextAlign(m_hdc, TA_TOP | TA_LEFT | TA_NOUPDATECP);

@@ -12,6 +12,7 @@
 #include "platform/Gdi.h"
 
 #include <QImage>
+#include <QRectF>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -152,6 +153,11 @@ public:
     // font's cell height.
     virtual float TextWidth(const QString& text);
     virtual float TextHeight(const QString& text);
+    // The box that holds the ink of one line printed at (0, 0), in scale
+    // units (a null box for a line with no ink). Glyphs reach past the
+    // line's TextWidth and TextHeight: italic overhangs, tails below the
+    // descent.
+    QRectF TextInk(const QString& line);
 
     // Prints text with its cell's top-left at the current position, in the
     // fore colour (on a back-colour box unless FontTransparent). Each line

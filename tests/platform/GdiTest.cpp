@@ -305,6 +305,52 @@ TEST(GdiText, OpaqueModeFillsTheCellAndTextIsPureColour)
     EXPECT_GT(black, 50);
 }
 
+// The ink extent holds every pixel the text colours, at most a pixel more
+// on each side; italic glyphs reach past the advance and the cell.
+TEST(GdiText, InkExtentHoldsTheDrawnPixelsAndReachesPastTheCell)
+{
+    struct Case {
+        const char* face;
+        bool bold, italic;
+        int height;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"Times New Roman", true, true, 120, "f"},          {"Times New Roman", true, true, 90, "jeff"},
+        {"Times New Roman", true, true, 60, "für Élise"},   {"Times New Roman", false, false, 60, "Quay"},
+        {"Arial", false, true, 75, "Wolf"},                 {"Arial", true, false, 18, "gjpqy"},
+        {"Courier New", false, true, 50, "jiff"},           {"Arial", false, false, 40, "a\u0301\u0327"},
+    };
+    for (const Case& k : cases) {
+        const QString text = QString::fromUtf8(k.text);
+        const std::string what = std::string(k.face) + " " + k.text;
+        Canvas c(1000, 300);
+        Selected font(c.dc, CreateFontA(k.height, 0, 0, 0, k.bold ? FW_BOLD : FW_NORMAL, k.italic, 0, 0, 0, 0, 0,
+                                        0, 0, QString::fromLatin1(k.face)));
+        SetBkMode(c.dc, TRANSPARENT);
+        SetTextColor(c.dc, kBlack);
+        TextOut(c.dc, 100, 100, text);
+        RECT ink;
+        ASSERT_TRUE(GetTextInkExtent(c.dc, text, &ink)) << what;
+        const QRect measured(QPoint(100 + ink.left, 100 + ink.top), QPoint(99 + ink.right, 99 + ink.bottom));
+        const QRect drawn = c.Inked();
+        ASSERT_FALSE(drawn.isNull()) << what;
+        EXPECT_TRUE(measured.contains(drawn)) << what;
+        EXPECT_TRUE(drawn.adjusted(-2, -2, 2, 2).contains(measured)) << what;
+        if (k.italic) {
+            SIZE s;
+            GetTextExtentPoint32(c.dc, text, &s);
+            EXPECT_TRUE(ink.left < 0 || ink.right > s.cx) << what;
+        }
+    }
+    Canvas c;
+    Selected font(c.dc, Font(QStringLiteral("Times New Roman"), 40));
+    RECT none{1, 2, 3, 4};
+    ASSERT_TRUE(GetTextInkExtent(c.dc, QStringLiteral("   "), &none));
+    EXPECT_EQ(none.right - none.left, 0);
+    EXPECT_FALSE(GetTextInkExtent(0, QStringLiteral("x"), &none));
+}
+
 TEST(GdiText, AlignmentFlagsAndCurrentPosition)
 {
     Canvas c(300, 100);
