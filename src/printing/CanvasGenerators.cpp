@@ -15,6 +15,8 @@
 #include "printing/clsRenderDestination.h"
 
 #include <QFile>
+#include <QPointF>
+#include <QRectF>
 #include <algorithm>
 #include <cmath>
 
@@ -33,6 +35,42 @@ double TppY() { return platform::Screen().twipsPerPixelY; }
 
 // The font size of the canvas, never below one point.
 void LetSize(frmBMP& c, double size) { c.LetFontSize(static_cast<float>(std::max(1.0, size))); }
+
+// Where the text image prints line i of n: its cell's top-left, the line
+// centred across W and the block of cells th high centred down H.
+QPointF LineOrigin(frmBMP& c, const QString& line, int32_t i, int32_t n, int32_t W, int32_t H, int32_t th)
+{
+    const int32_t top = vb::CLng((H - static_cast<double>(n) * th) / 2);
+    return {static_cast<float>((W - c.TextWidth(line)) / 2), static_cast<double>(top) + static_cast<double>(i) * th};
+}
+
+// The ink of the lines as the text image prints them, in canvas pixels.
+QRectF BlockInk(frmBMP& c, const QStringList& lines, int32_t W, int32_t H, int32_t th)
+{
+    const int32_t n = static_cast<int32_t>(lines.size());
+    QRectF ink;
+    for (int32_t i = 0; i < n; ++i) {
+        const QString& line = lines[i];
+        const QPointF at = LineOrigin(c, line, i, n, W, H, th);
+        const QRectF glyphs = c.TextInk(line);
+        if (!glyphs.isNull())   // printed from the nearest whole pixel
+            ink |= glyphs.translated(std::nearbyint(at.x()), at.y());
+    }
+    return ink;
+}
+
+// How many times farther the ink reaches from the centre of a W x H image
+// than the image allows when it keeps margin free on every side: 1 when
+// the ink fits, when there is no ink, or no room inside the margin.
+double InkOverflow(const QRectF& ink, double W, double H, double margin)
+{
+    const double cx = W / 2, cy = H / 2;
+    if (ink.isNull() || cx <= margin || cy <= margin)
+        return 1.0;
+    const double reachX = std::max(cx - ink.left(), ink.right() - cx);
+    const double reachY = std::max(cy - ink.top(), ink.bottom() - cy);
+    return std::max({1.0, reachX / (cx - margin), reachY / (cy - margin)});
+}
 
 } // namespace
 
@@ -125,14 +163,28 @@ bool GenerateTextImage(const QString& sFullPathDest, double dblwInches, double d
                         th = std::max(1, vb::CLng(c.TextHeight(lines[0])));
                     }
 
+                    // Glyphs reach past their cells (italic overhangs,
+                    // tails below the descent), and the height fit fills
+                    // the image with cells: the block shrinks until its ink
+                    // keeps the share of the height that the width fit
+                    // keeps of the width free on every side, 2.5 %, so
+                    // that no glyph is cut at or touches the label's edge.
+                    const double margin = H * 0.025;
+                    for (;;) {
+                        const double over = InkOverflow(BlockInk(c, lines, W, H, th), W, H, margin);
+                        if (over <= 1 || size <= 1)
+                            break;
+                        size = std::min(size - 1, static_cast<double>(Floor(size / over)));
+                        LetSize(c, size);
+                        th = std::max(1, vb::CLng(c.TextHeight(lines[0])));
+                    }
+
                     c.LetForeColor(lForeColor);
-                    int32_t y = vb::CLng((H - static_cast<double>(n) * th) / 2);
-                    for (const QString& line : lines) {
-                        const double tw = c.TextWidth(line);
-                        c.LetCurrentX(static_cast<float>((W - tw) / 2));
-                        c.LetCurrentY(static_cast<float>(y));
-                        c.Print(line);
-                        y += th;
+                    for (int32_t i = 0; i < n; ++i) {
+                        const QPointF at = LineOrigin(c, lines[i], i, n, W, H, th);
+                        c.LetCurrentX(static_cast<float>(at.x()));
+                        c.LetCurrentY(static_cast<float>(at.y()));
+                        c.Print(lines[i]);
                     }
                     const bool ok = FinishCanvas(sFullPathDest, W, H);
                     c.LetForeColor(0);

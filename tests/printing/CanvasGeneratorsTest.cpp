@@ -102,6 +102,49 @@ TEST_F(CanvasGeneratorsTest, ManyLinesShrinkToTheBoxAndAnEmptyTextGivesTheBackgr
     EXPECT_TRUE(Ink(img, qRgb(0, 255, 0)).isNull());
 }
 
+// Glyphs reach past their cells: italic overhangs at the ends of a line and
+// tails below the descent. However the block is fitted (by the height of
+// its cells, by its widest line, or not at all), its ink stays inside the
+// image with 2.5 % of the height free on every side, and a block that had
+// to shrink for it still nearly fills the image.
+TEST_F(CanvasGeneratorsTest, AFittedBlocksInkStaysInsideItsImage)
+{
+    struct Case {
+        const char* text;
+        double w, h, size;
+        const char* family;
+        bool bold, italic;
+        double fill;   // share of the image's width or height the ink at least spans
+    };
+    const Case cases[] = {
+        // The red box sides of the paper kits: lines as high as the box.
+        {"Ein Spiel\r\nfür Élise's Freunde", 3.6, 0.9, 0.9, "Times New Roman", true, true, 0.85},
+        {"für Élise's\r\nFreunde", 3.6, 0.9, 0.9, "Times New Roman", true, true, 0.85},
+        {"für Élise's Freunde", 3.6, 0.9, 0.9, "Times New Roman", true, true, 0.85},
+        // A short line whose first and last glyphs overhang its advance.
+        {"jeff", 1.0, 0.9, 0.9, "Times New Roman", true, true, 0.85},
+        {"jiff", 1.0, 0.9, 0.9, "Courier New", false, true, 0.8},
+        // Lines lower than the box, as on the sticker sheets.
+        {"Ein Spiel\r\nfür Élise's Freunde", 1.75, 0.571, 0.2, "Times New Roman", true, true, 0},
+        {"Quay\r\nJetty", 2.5, 0.5, 0.5, "Arial", true, false, 0.8},
+    };
+    const QString path = Games(QStringLiteral("Ink.bmp"));
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        const std::string what = text.toStdString() + " in " + std::to_string(c.w) + " x " + std::to_string(c.h);
+        ASSERT_TRUE(GenerateTextImage(path, c.w, c.h, text, QString::fromLatin1(c.family), c.bold, c.italic, c.size,
+                                      0, kRed));
+        const QImage img(path);
+        const QRect ink = Ink(img, qRgb(255, 0, 0));
+        ASSERT_FALSE(ink.isNull()) << what;
+        const int m = static_cast<int>(img.height() * 0.025);
+        EXPECT_TRUE(img.rect().adjusted(m, m, -m, -m).contains(ink))
+            << what << ": ink " << ink.left() << "," << ink.top() << " to " << ink.right() << "," << ink.bottom()
+            << " in " << img.width() << " x " << img.height();
+        EXPECT_GE(std::max(ink.width() / double(img.width()), ink.height() / double(img.height())), c.fill) << what;
+    }
+}
+
 TEST_F(CanvasGeneratorsTest, SingleLineImageIsAtLeastTheWidthAskedWithTheLineCentred)
 {
     const QString path = Games(QStringLiteral("Line.bmp"));
