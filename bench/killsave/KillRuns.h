@@ -11,6 +11,7 @@
 #include "platform/App.h"
 #include "platform/MsgBox.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -50,6 +51,14 @@ inline QString GamesFolderWithTown(const QString& docs, const QString& program)
     if (ini.open(QIODevice::WriteOnly))
         ini.write("[velmora]\r\nGameName=" + QFile::encodeName(game) + "\r\nShowSplash=False\r\n");
     return games;
+}
+
+// The program folder a kill program was given (its second argument), else
+// the build's: ../program beside the executable's folder.
+inline QString ProgramFolderArgument(const QStringList& args)
+{
+    return args.size() > 2 ? args[2]
+                           : QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../program"));
 }
 
 // The worker's start, as the program starts in documents folder docs: boxes

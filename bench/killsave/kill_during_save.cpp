@@ -245,7 +245,5 @@ int main(int argc, char** argv)
     if (args.size() == 5 && args[1] == QStringLiteral("--worker"))
         return Worker(args[2], args[3], args[4]);
     const int runs = args.size() > 1 ? args[1].toInt() : 1000;
-    const QString program =
-        args.size() > 2 ? args[2] : QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../program"));
-    return Checker(runs, program);
+    return Checker(runs, killruns::ProgramFolderArgument(args));
 }
