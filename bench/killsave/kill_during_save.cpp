@@ -20,6 +20,8 @@
 // Every count must be 0. Runs default to 1000; the program folder to the
 // build's (../program beside this executable's folder).
 
+#include "KillRuns.h"
+
 #include "board/basPosit.h"
 #include "foundation/basCommon.h"
 #include "foundation/basErrLog.h"
@@ -46,10 +48,7 @@
 
 namespace {
 
-class SilentBoxes final : public platform::MessageBoxService {
-public:
-    int32_t Show(const QString&, int32_t, const QString&) override { return platform::vbOK; }
-};
+using killruns::SilentBoxes;
 
 // The number n of a title "Change <n>"; 0 for any other title.
 int StateOfTitle(const QString& title)
@@ -64,19 +63,9 @@ int StateOfTitle(const QString& title)
 // write, so that what was completed is known after the kill.
 int Worker(const QString& docs, const QString& program, const QString& journal)
 {
-    static SilentBoxes boxes;
-    platform::SetMessageBoxService(&boxes);
-    platform::SetExeName(QStringLiteral("velmora"));
-    platform::SetDocumentsFolder(docs);
-    platform::SetProgramFolder(program);
-    const int fd = ::open(QFile::encodeName(journal).constData(), O_WRONLY | O_APPEND | O_CREAT, 0644);
-    auto note = [fd](const QByteArray& line) { return ::write(fd, line.constData(), line.size()); };
     try {
-        basErrLog::ErrInit(0, 60000);
-        basCommon::InitIniPath(0);
-        GameFile::RemoveStaleWriteFiles();
-        basPosit::PosInit();
-        GameFile::ChooseGameAtStart();
+        const int fd = killruns::StartAsTheProgram(docs, program, journal);
+        auto note = [fd](const QByteArray& line) { return ::write(fd, line.constData(), line.size()); };
         int n = StateOfTitle(basPosit::SpecialTexts[1].Text);
         note("start " + QByteArray::number(n) + "\n");
         for (;;) {
@@ -149,20 +138,12 @@ int Checker(int runs, const QString& program)
     basPosit::PosInit();
     const QString scratch = basCommon::GetMyGamesDirectory(0) + QStringLiteral("/Check.gam");
 
-    const QString games = work.path() + QStringLiteral("/My Games");
-    QDir().mkpath(games);
+    const QString games = killruns::GamesFolderWithTown(work.path(), program);
+    if (games.isEmpty())
+        return 2;
     const QString game = games + QStringLiteral("/Town.gam");
     const QString dat = games + QStringLiteral("/~AutoSave.dat");
     const QString bak = games + QStringLiteral("/~AutoSave.bak");
-    if (!QFile::copy(program + QStringLiteral("/Town.gam"), game)) {
-        std::fprintf(stderr, "no Town.gam in %s\n", qPrintable(program));
-        return 2;
-    }
-    {
-        QFile ini(games + QStringLiteral("/velmora.ini"));
-        ini.open(QIODevice::WriteOnly);
-        ini.write("[velmora]\r\nGameName=" + QFile::encodeName(game) + "\r\nShowSplash=False\r\n");
-    }
     const QString journal = work.path() + QStringLiteral("/journal.txt");
     const QString self = QCoreApplication::applicationFilePath();
     static const QRegularExpression kept(
@@ -176,28 +157,11 @@ int Checker(int runs, const QString& program)
     clock.start();
     for (int run = 1; run <= runs; ++run) {
         QFile::remove(journal);
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            ::execl(QFile::encodeName(self).constData(), "kill_during_save", "--worker",
-                    QFile::encodeName(work.path()).constData(), QFile::encodeName(program).constData(),
-                    QFile::encodeName(journal).constData(), static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
         // One run in five is killed during start-up, the others at a random
         // moment of up to 300 ms of changes and saves after it.
-        QElapsedTimer started;
-        started.start();
-        if (run % 5 == 0) {
-            QThread::usleep(QRandomGenerator::global()->bounded(std::max<qint64>(startUpMs, 1) * 1000));
-        } else {
-            while (!StartedIn(journal) && started.elapsed() < 10000)
-                QThread::usleep(2000);
-            startUpMs = started.elapsed();
-            QThread::usleep(QRandomGenerator::global()->bounded(300000));
-        }
-        ::kill(pid, SIGKILL);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
+        killruns::RunAndKill(self, {QStringLiteral("kill_during_save"), QStringLiteral("--worker"), work.path(), program,
+                                    journal},
+                             run % 5 == 0, startUpMs, 300, [&] { return StartedIn(journal); });
 
         // What the worker completed before it was killed.
         QFile j(journal);
@@ -281,7 +245,5 @@ int main(int argc, char** argv)
     if (args.size() == 5 && args[1] == QStringLiteral("--worker"))
         return Worker(args[2], args[3], args[4]);
     const int runs = args.size() > 1 ? args[1].toInt() : 1000;
-    const QString program =
-        args.size() > 2 ? args[2] : QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../program"));
-    return Checker(runs, program);
+    return Checker(runs, killruns::ProgramFolderArgument(args));
 }

@@ -372,7 +372,7 @@ bool ChangeMonoBmpBackColor(const QString& sSource, const QString& sDest, int32_
 
         platform::SafeFile dst(sDest);
         if (!dst.open(QIODevice::WriteOnly))
-            vb::Raise(vb::ErrPathFileAccess);
+            platform::RaiseNotWritten(vb::ErrPathFileAccess, dst);
         WriteFileHead(dst, ofh);
         WriteInfoHead(dst, obi);
         WriteColorTable(dst, obmi, 0);
@@ -381,10 +381,10 @@ bool ChangeMonoBmpBackColor(const QString& sSource, const QString& sDest, int32_
         for (int64_t r = 0; rowBytes > 0 && r < rows; ++r) {
             const int64_t from = topDown ? rows - 1 - r : r;
             if (dst.write(pixels.constData() + from * rowBytes, rowBytes) != rowBytes)
-                vb::Raise(vb::ErrDiskFull);
+                platform::RaiseNotWritten(vb::ErrDiskFull, dst);
         }
         if (!dst.commit())
-            vb::Raise(vb::ErrPathFileAccess);
+            platform::RaiseNotWritten(vb::ErrPathFileAccess, dst);
         return true;
     });
 }

@@ -194,8 +194,8 @@ bool clsBMP::OpenFileAndSaveHeaders(int32_t W, int32_t H, int32_t lBitsPerPixel,
         m_file = std::make_unique<platform::SafeFile>(
             path, m_bScratch ? platform::SafeFile::Durability::Scratch : platform::SafeFile::Durability::Synced);
         if (!m_file->open(QIODevice::WriteOnly)) {
-            m_file.reset();
-            vb::Raise(vb::ErrPathFileAccess);
+            const std::unique_ptr<platform::SafeFile> failed = std::move(m_file);
+            platform::RaiseNotWritten(vb::ErrPathFileAccess, *failed);
         }
         basBMP::WriteFileHead(*m_file, m_bmfh);
         basBMP::WriteInfoHead(*m_file, m_bmi.bmiHeader);
@@ -207,15 +207,14 @@ bool clsBMP::OpenFileAndSaveHeaders(int32_t W, int32_t H, int32_t lBitsPerPixel,
 void clsBMP::WriteRow(const QByteArray& row)
 {
     if (m_file->write(row) != row.size())
-        vb::Raise(vb::ErrDiskFull);
+        platform::RaiseNotWritten(vb::ErrDiskFull, *m_file);
 }
 
 void clsBMP::CloseFile()
 {
-    const bool ok = m_file->commit();
-    m_file.reset();
-    if (!ok)
-        vb::Raise(vb::ErrPathFileAccess);
+    const std::unique_ptr<platform::SafeFile> file = std::move(m_file);
+    if (!file->commit())
+        platform::RaiseNotWritten(vb::ErrPathFileAccess, *file);
 }
 
 bool clsBMP::CreateFileHoldingImage(const QString& sFullPathDest, gdi::HDC hDCSrce, int32_t lWidth, int32_t lHeight,

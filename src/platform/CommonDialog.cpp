@@ -3,12 +3,17 @@
 #include "platform/MsgBox.h"
 #include "platform/vbrt.h"
 
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
-#include <QPrintDialog>
+#include <QLabel>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QStringList>
+#include <algorithm>
 
 namespace platform {
 namespace {
@@ -69,10 +74,49 @@ public:
         return true;
     }
 
+    // The printer-selection dialog: which printer later jobs go to. It
+    // prints nothing and offers no output file: with no printer installed
+    // the program names each sheet's PDF file itself.
     bool PrinterDialog(QPrinter& printer) override
     {
-        QPrintDialog dlg(&printer);
-        return dlg.exec() == QDialog::Accepted;
+        QDialog dlg;
+        dlg.setWindowTitle(QStringLiteral("Printer Setup"));
+        auto* layout = new QVBoxLayout(&dlg);
+        auto* row = new QHBoxLayout;
+        auto* label = new QLabel(QStringLiteral("&Printer:"), &dlg);
+        auto* printers = new QComboBox(&dlg);
+        label->setBuddy(printers);
+        row->addWidget(label);
+        row->addWidget(printers, 1);
+        layout->addLayout(row);
+        const QStringList names = QPrinterInfo::availablePrinterNames();
+        if (names.isEmpty()) {
+            printers->addItem(QStringLiteral("(no printer installed)"));
+            printers->setEnabled(false);
+            auto* note = new QLabel(QStringLiteral("Without a printer, each sheet is written as a PDF file "
+                                                   "in the games folder."),
+                                    &dlg);
+            note->setWordWrap(true);
+            layout->addWidget(note);
+        } else {
+            printers->addItems(names);
+            const QString current = printer.outputFormat() == QPrinter::NativeFormat && !printer.printerName().isEmpty()
+                                        ? printer.printerName()
+                                        : QPrinterInfo::defaultPrinterName();
+            printers->setCurrentIndex(std::max<qsizetype>(0, names.indexOf(current)));
+        }
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
+        QObject::connect(buttons, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
+        QObject::connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+        layout->addWidget(buttons);
+        dlg.setMinimumWidth(360);
+        if (dlg.exec() != QDialog::Accepted)
+            return false;
+        if (!names.isEmpty()) {
+            printer.setOutputFormat(QPrinter::NativeFormat);
+            printer.setPrinterName(printers->currentText());
+        }
+        return true;
     }
 };
 

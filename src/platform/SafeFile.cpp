@@ -1,5 +1,7 @@
 #include "platform/SafeFile.h"
 
+#include "platform/vbrt.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,6 +9,7 @@
 #include <QRegularExpression>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,12 +20,14 @@ namespace {
 std::function<bool(FileStep, const QString&)> g_faultHook;
 
 // True when the test hook makes this step fail; errno is then set as the
-// system would set it.
+// system would set it (the hook may have chosen it).
 bool Injected(FileStep step, const QString& path)
 {
+    errno = 0;
     if (!g_faultHook || !g_faultHook(step, path))
         return false;
-    errno = step == FileStep::Write ? ENOSPC : EIO;
+    if (errno == 0)
+        errno = step == FileStep::Write ? ENOSPC : EIO;
     return true;
 }
 
@@ -72,6 +77,7 @@ bool SafeFile::open(OpenMode mode)
         return false;
     }
     m_error = QFileDevice::NoError;
+    m_sReason.clear();
     m_written = 0;
     m_finished = false;
     m_buffer.clear();
@@ -84,31 +90,18 @@ bool SafeFile::open(OpenMode mode)
         target = QFileInfo(sFinal);
     }
     if (target.exists() && (target.isDir() || !target.isWritable())) {
+        NoteReason(target.isDir() ? EISDIR : EACCES);
         m_error = target.isDir() ? QFileDevice::OpenError : QFileDevice::WriteError;
         return false;
     }
     m_target = sFinal;
 
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString temp = m_target + kTempMark + QString::number(::getpid()) + QLatin1Char('-') + RandomTag()
-                             + QStringLiteral(".tmp");
-        if (Injected(FileStep::Open, m_target)) {
-            m_error = QFileDevice::OpenError;
-            return false;
-        }
-        m_fd = ::open(Native(temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (m_fd >= 0) {
-            m_temp = temp;
-            break;
-        }
-        if (errno != EEXIST) {
-            m_error = (errno == EACCES || errno == EPERM || errno == EROFS) ? QFileDevice::PermissionsError
-                                                                             : QFileDevice::OpenError;
-            return false;
-        }
-    }
+    m_fd = CreateTemporaryFor(m_target, m_temp);
     if (m_fd < 0) {
-        m_error = QFileDevice::OpenError;
+        const int err = errno;
+        NoteReason(err);
+        m_error = (err == EACCES || err == EPERM || err == EROFS) ? QFileDevice::PermissionsError
+                                                                   : QFileDevice::OpenError;
         return false;
     }
     // A file that is replaced keeps its permissions.
@@ -126,6 +119,7 @@ bool SafeFile::seek(qint64 pos)
     if (m_fd < 0 || m_finished || m_error != QFileDevice::NoError || !Flush())
         return false;
     if (::lseek(m_fd, static_cast<off_t>(pos), SEEK_SET) < 0) {
+        NoteReason();
         Fail(QFileDevice::PositionError);
         return false;
     }
@@ -149,6 +143,7 @@ bool SafeFile::Flush()
     if (m_buffer.isEmpty())
         return true;
     if (Injected(FileStep::Write, m_target)) {
+        NoteReason();
         Fail(QFileDevice::ResourceError);
         return false;
     }
@@ -158,7 +153,9 @@ bool SafeFile::Flush()
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
-            Fail(errno == ENOSPC ? QFileDevice::ResourceError : QFileDevice::WriteError);
+            const int err = n == 0 ? ENOSPC : errno;
+            NoteReason(err);
+            Fail(err == ENOSPC ? QFileDevice::ResourceError : QFileDevice::WriteError);
             return false;
         }
         done += n;
@@ -166,6 +163,12 @@ bool SafeFile::Flush()
     }
     m_buffer.clear();
     return true;
+}
+
+void SafeFile::NoteReason(int err)
+{
+    if (m_sReason.isEmpty())
+        m_sReason = SystemReason(err);
 }
 
 void SafeFile::Fail(QFileDevice::FileError error)
@@ -193,12 +196,14 @@ bool SafeFile::finishWriting()
     // cannot leave an empty file under the target's name.
     if (ok && m_durability == Durability::Synced
         && (Injected(FileStep::Sync, m_target) || (::fdatasync(m_fd) != 0 && errno != EINVAL))) {
+        NoteReason();
         Fail(QFileDevice::WriteError);
         ok = false;
     }
     const int fd = m_fd;
     m_fd = -1;
     if (::close(fd) != 0 && ok) {
+        NoteReason();
         Fail(QFileDevice::WriteError);
         ok = false;
     }
@@ -213,8 +218,10 @@ bool SafeFile::commit()
         return false;
     }
     if (!finishWriting() || !RenameFile(m_temp, m_target)) {
-        if (m_error == QFileDevice::NoError)
+        if (m_error == QFileDevice::NoError) {
+            NoteReason();
             m_error = QFileDevice::RenameError;
+        }
         cancelWriting();
         return false;
     }
@@ -233,6 +240,72 @@ void SafeFile::cancelWriting()
     m_finished = true;
     if (isOpen())
         QIODevice::close();
+}
+
+QString TemporaryNameFor(const QString& target)
+{
+    return target + kTempMark + QString::number(::getpid()) + QLatin1Char('-') + RandomTag() + QStringLiteral(".tmp");
+}
+
+int CreateTemporaryFor(const QString& target, QString& temp)
+{
+    temp.clear();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        if (Injected(FileStep::Open, target))
+            return -1;
+        const QString name = TemporaryNameFor(target);
+        const int fd = ::open(Native(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            temp = name;
+            return fd;
+        }
+        if (errno != EEXIST)
+            return -1;
+    }
+    return -1;   // errno is EEXIST
+}
+
+QString SystemReason(int err)
+{
+    if (err == 0)
+        err = EIO;
+    return QString::fromLocal8Bit(::strerror(err));
+}
+
+QString FileNotWrittenText(const QString& path, const QString& reason)
+{
+    return QStringLiteral("The file '") + path + QStringLiteral("' could not be written: ") + reason;
+}
+
+void RaiseNotWritten(int32_t number, const SafeFile& file)
+{
+    vb::Raise(number, vb::DefaultDescription(number) + vb::vbCrLf
+                          + FileNotWrittenText(file.fileName(), file.reason().isEmpty() ? SystemReason(EIO)
+                                                                                        : file.reason()));
+}
+
+bool PutInPlace(const QString& temp, const QString& target, QString* reason)
+{
+    auto failed = [&](int err) {
+        if (reason)
+            *reason = SystemReason(err);
+        ::unlink(Native(temp).constData());
+        return false;
+    };
+    const int fd = ::open(Native(temp).constData(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return failed(errno);
+    // On disk before it takes the target's place.
+    if (Injected(FileStep::Sync, target) || (::fdatasync(fd) != 0 && errno != EINVAL)) {
+        const int err = errno;
+        ::close(fd);
+        return failed(err);
+    }
+    if (::close(fd) != 0)
+        return failed(errno);
+    if (!RenameFile(temp, target))
+        return failed(errno);
+    return true;
 }
 
 bool WriteFileAtomic(const QString& path, const QByteArray& bytes)

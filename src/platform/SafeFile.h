@@ -10,10 +10,15 @@
 //
 // Every step that changes a file (opening, writing, syncing, renaming,
 // removing) can be made to fail under test (SetFileFaultHook).
+//
+// A failure keeps the system's reason ("Permission denied", "No space left
+// on device"), so that the message can name the file and say why.
 
 #include <QFileDevice>
 #include <QIODevice>
 #include <QString>
+#include <cerrno>
+#include <cstdint>
 #include <functional>
 
 namespace platform {
@@ -47,6 +52,8 @@ public:
     // failed write, the offset of the first byte that could not be written.
     qint64 writtenBytes() const { return m_written; }
     QFileDevice::FileError error() const { return m_error; }
+    // The system's reason for the first failure ("" when none failed).
+    QString reason() const { return m_sReason; }
     // Moving within the file writes what is buffered first.
     bool seek(qint64 pos) override;
 
@@ -56,6 +63,8 @@ protected:
 
 private:
     bool Flush();
+    // Keeps the system's reason for the first failure (err, else errno).
+    void NoteReason(int err = errno);
     void Fail(QFileDevice::FileError error);
     void CloseTemporary();
 
@@ -67,7 +76,28 @@ private:
     qint64 m_written = 0;
     bool m_finished = false;
     QFileDevice::FileError m_error = QFileDevice::NoError;
+    QString m_sReason;
 };
+
+// The program's temporary name for a file that is to take target's place
+// (the name SafeFile writes under): removed at the next start when the run
+// that made it ended without putting it in place.
+QString TemporaryNameFor(const QString& target);
+// Makes a new empty file of such a name, open for writing: its descriptor
+// (its name in temp), or -1 with errno set when it could not.
+int CreateTemporaryFor(const QString& target, QString& temp);
+// Puts the written file temp in target's place: on disk first, then renamed
+// over it. False, with temp removed and the system's reason in *reason, when
+// it could not.
+bool PutInPlace(const QString& temp, const QString& target, QString* reason = nullptr);
+
+// The system's text for an error number ("Permission denied").
+QString SystemReason(int err);
+// "The file '<path>' could not be written: <reason>".
+QString FileNotWrittenText(const QString& path, const QString& reason);
+// Raises error number for a file that could not be written: the run time's
+// description, then on a line of its own the file and the system's reason.
+[[noreturn]] void RaiseNotWritten(int32_t number, const SafeFile& file);
 
 // Writes bytes to path whole or not at all; false when it could not.
 bool WriteFileAtomic(const QString& path, const QByteArray& bytes);
@@ -84,8 +114,9 @@ bool RemoveFile(const QString& path);
 int RemoveStaleWriteFiles(const QString& folder);
 
 // Tests: before each step the hook is asked whether the step fails; a step
-// made to fail fails as the system would refuse it (a write as on a full
-// disk). nullptr removes the hook.
+// made to fail fails as the system would refuse it: with the error number
+// the hook set in errno, else a write as on a full disk and any other step
+// as on a failing device. nullptr removes the hook.
 enum class FileStep { Open, Write, Sync, Rename, Remove };
 void SetFileFaultHook(std::function<bool(FileStep step, const QString& path)> hook);
 

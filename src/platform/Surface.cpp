@@ -6,13 +6,17 @@
 #include "platform/CommonDialog.h"
 #include "platform/DibReader.h"
 #include "platform/Metafile.h"
+#include "platform/SafeFile.h"
 #include "platform/vbrt.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <QDir>
+#include <cerrno>
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
 #include <sys/mman.h>
 #include <QPageLayout>
 #include <QPainter>
@@ -596,16 +600,58 @@ bool PrinterSurface::SendToQueue()
     return false;
 }
 
+namespace {
+
+// A PDF the PDF writer finished: it begins with the format's mark and its
+// last bytes hold the end-of-file mark.
+bool PdfIsWhole(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) || f.size() < 16 || f.read(5) != "%PDF-")
+        return false;
+    f.seek(std::max<qint64>(0, f.size() - 64));
+    return f.read(64).contains("%%EOF");
+}
+
+// Why a file that was cut short could not grow: the system's answer when
+// room for more is asked for (a full disk answers so).
+QString WhyCutShort(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return SystemReason(errno);
+    const int err = ::posix_fallocate(fd, ::lseek(fd, 0, SEEK_END), 1 << 20);
+    ::close(fd);
+    return SystemReason(err == 0 ? EIO : err);
+}
+
+// The first name of base.pdf, "base (2).pdf", "base (3).pdf", ... in folder
+// that no file has.
+QString FreePdfName(const QString& folder, const QString& base)
+{
+    QString path = folder + QLatin1Char('/') + base + QStringLiteral(".pdf");
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = folder + QLatin1Char('/') + base + QStringLiteral(" (%1).pdf").arg(n);
+    return path;
+}
+
+} // namespace
+
+void PrinterSurface::DropWorkFile()
+{
+    if (!m_sWorkFile.isEmpty())
+        ::unlink(QFile::encodeName(m_sWorkFile).constData());
+    m_sWorkFile.clear();
+}
+
 void PrinterSurface::PrepareJob(const QString& sDocName, const QString& sFileFolder)
 {
     BackToQueue();
+    DropWorkFile();
+    m_sLastError.clear();
     m_printer->setDocName(sDocName);
     const bool toPrinter = m_printer->outputFormat() == QPrinter::NativeFormat
                            && !m_printer->printerName().isEmpty();
-    // A file the user chose in the printer dialog stays the job's file.
-    const bool userFile = m_printer->outputFormat() == QPrinter::PdfFormat
-                          && !m_printer->outputFileName().isEmpty()
-                          && m_printer->outputFileName() != m_sOutputFile;
     if (toPrinter && ThePrintService().Present()) {
         // A job for a print queue is drawn into a file of its own and handed
         // to the queue when it ends, so that a refused job is reported.
@@ -627,8 +673,8 @@ void PrinterSurface::PrepareJob(const QString& sDocName, const QString& sFileFol
             return;
         }
     }
-    if (toPrinter || userFile) {
-        m_sOutputFile = toPrinter ? QString() : m_printer->outputFileName();
+    if (toPrinter) {
+        m_sOutputFile.clear();
         return;
     }
     QString base = sDocName;
@@ -639,16 +685,28 @@ void PrinterSurface::PrepareJob(const QString& sDocName, const QString& sFileFol
     base = base.trimmed();
     if (base.isEmpty())
         base = QStringLiteral("Sheet");
-    QString path = sFileFolder + QLatin1Char('/') + base + QStringLiteral(".pdf");
-    for (int n = 2; QFileInfo::exists(path); ++n)
-        path = sFileFolder + QLatin1Char('/') + base + QStringLiteral(" (%1).pdf").arg(n);
+    m_sFileFolder = sFileFolder;
+    m_sFileBase = base;
+    m_sOutputFile = FreePdfName(sFileFolder, base);
+    // The job is written under a temporary name of the program's own and
+    // takes the sheet's name only when it ended well, so that a job that
+    // fails, is abandoned or is cut short by the end of the program leaves
+    // no broken file under the sheet's name (start-up removes what a killed
+    // run left).
+    const int fd = CreateTemporaryFor(m_sOutputFile, m_sWorkFile);
+    m_sWorkError.clear();
+    if (fd < 0) {
+        m_sWorkError = SystemReason(errno);
+        // The writer's own attempt fails as well, and the job with it.
+        m_sWorkFile = TemporaryNameFor(m_sOutputFile);
+    } else
+        ::close(fd);
     m_printer->setOutputFormat(QPrinter::PdfFormat);
     m_printer->setResolution(600);
     m_printer->setPageSize(QPageSize(QPageSize::Letter));
     m_printer->setFullPage(true);
     m_printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Inch);
-    m_printer->setOutputFileName(path);
-    m_sOutputFile = path;
+    m_printer->setOutputFileName(m_sWorkFile);
 }
 
 void PrinterSurface::NewPage()
@@ -658,13 +716,43 @@ void PrinterSurface::NewPage()
     m_currentY = 0;
 }
 
+bool PrinterSurface::FinishFileJob(bool bStarted, bool bEnded)
+{
+    QString reason;
+    if (!bStarted && bEnded) {
+        DropWorkFile();   // nothing was drawn: no file
+        return true;
+    }
+    if (!m_sWorkError.isEmpty())
+        reason = m_sWorkError;
+    else if (!bEnded)
+        reason = SystemReason(EIO);
+    else if (!PdfIsWhole(m_sWorkFile))
+        reason = WhyCutShort(m_sWorkFile);
+    else {
+        // A file that took the name meanwhile is kept: the next free name.
+        if (QFileInfo::exists(m_sOutputFile))
+            m_sOutputFile = FreePdfName(m_sFileFolder, m_sFileBase);
+        if (PutInPlace(m_sWorkFile, m_sOutputFile, &reason)) {
+            m_sWorkFile.clear();
+            return true;
+        }
+    }
+    DropWorkFile();
+    m_sLastError = FileNotWrittenText(m_sOutputFile, reason);
+    return false;
+}
+
 bool PrinterSurface::EndDoc()
 {
     m_sLastError.clear();
+    const bool started = PrinterJobStarted(m_hdc);
     bool ok = EndPrinterJob(m_hdc);
     // An empty job left the spool file empty: nothing is sent.
     if (!m_sQueue.isEmpty() && ok && QFileInfo(m_sSpoolFile).size() > 0)
         ok = SendToQueue();
+    if (!m_sWorkFile.isEmpty())
+        ok = FinishFileJob(started, ok);
     BackToQueue();
     m_currentX = 0;
     m_currentY = 0;
@@ -673,11 +761,9 @@ bool PrinterSurface::EndDoc()
 
 void PrinterSurface::KillDoc()
 {
-    const bool started = PrinterJobStarted(m_hdc);
     AbortPrinterJob(m_hdc);
     // A file job leaves no half-drawn file behind.
-    if (started && !m_sOutputFile.isEmpty())
-        QFile::remove(m_sOutputFile);
+    DropWorkFile();
     BackToQueue();
     m_currentX = 0;
     m_currentY = 0;

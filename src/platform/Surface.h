@@ -284,7 +284,9 @@ public:
     // or chosen, the job is written as a PDF file in sFileFolder named after
     // the job (characters a file name cannot hold become "_"), a number
     // added when the name is taken, on US Letter paper at 600 dots per inch
-    // with the page's corner as origin. Call before the job's first drawing.
+    // with the page's corner as origin. The file is written under the
+    // program's temporary name (TemporaryNameFor) and takes its own name
+    // only when the job ended well. Call before the job's first drawing.
     virtual void PrepareJob(const QString& sDocName, const QString& sFileFolder);
     // The PDF file of the prepared job; "" when the job goes to a printer.
     QString OutputFile() const { return m_sOutputFile; }
@@ -295,7 +297,9 @@ public:
     // False when the job failed: its output could not be opened or written,
     // or the printer reported an error.
     virtual bool EndDoc();
-    // Why the print queue refused the last job ("" when it did not).
+    // Why the last job failed at its end: the print queue's answer, or the
+    // PDF file that could not be written and the system's reason ("" when
+    // it did not fail, or no reason is known).
     QString LastError() const { return m_sLastError; }
     // Abandons the job: nothing of it is sent or kept.
     virtual void KillDoc();
@@ -305,7 +309,16 @@ private:
     // the spooler when it ends, so that a job the queue refuses is reported.
     void BackToQueue();
     bool SendToQueue();
+    // Ends a job written to a file: its work file takes the PDF's name when
+    // the job drew something and ended well (bEnded) with a whole file;
+    // else the work file is removed. False, with LastError set, on failure.
+    bool FinishFileJob(bool bStarted, bool bEnded);
+    void DropWorkFile();
     QString m_sOutputFile;
+    QString m_sFileFolder;
+    QString m_sFileBase;
+    QString m_sWorkFile;
+    QString m_sWorkError;   // why the work file could not be made
     QString m_sQueue;
     QString m_sSpoolFile;
     int m_iQueueCopies = 1;

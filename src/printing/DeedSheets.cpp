@@ -11,6 +11,7 @@
 #include "platform/Surface.h"
 #include "platform/vbrt.h"
 #include "printing/CanvasGenerators.h"
+#include "printing/ScratchPictures.h"
 #include "printing/clsRenderDestination.h"
 
 #include <QFile>
@@ -50,6 +51,7 @@ void PrintDeeds(PrintProgress& progress, int16_t iSheet)
 
         // The band pictures of the sheet's two board sides.
         const int16_t firstSide = iSheet == 1 ? 0 : 2;
+        const ScratchPictures scratch({SidePicture(firstSide), SidePicture(static_cast<int16_t>(firstSide + 1))});
         for (int16_t k = firstSide; k < firstSide + 2; ++k) {
             const basPosit::SideBand& band = basPosit::SideBands[static_cast<size_t>(k)];
             if (!CanvasGenerators::GenerateTextImage(SidePicture(k), 2.5, 0.125, band.Text, QStringLiteral("Arial"),

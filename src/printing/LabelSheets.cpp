@@ -16,6 +16,7 @@
 #include "platform/Surface.h"
 #include "platform/vbrt.h"
 #include "printing/CanvasGenerators.h"
+#include "printing/ScratchPictures.h"
 #include "printing/clsRenderDestination.h"
 
 #include <QFile>
@@ -120,9 +121,14 @@ void PaintItems(clsRenderDestination& dest, PrintProgress& progress, std::span<c
 // with line breaks as blanks in Arial 200 pixels high, PrintBlackColor on
 // lBackColor. The old file goes first, so a line that cannot be written
 // leaves none to be painted.
+QString TitleLinePath(int16_t iSlot)
+{
+    return GamesFile(QStringLiteral("TempBMP") + QString::number(iSlot) + QStringLiteral(".temp"));
+}
+
 QString WriteTitleLine(int16_t iSlot, int32_t lBackColor)
 {
-    const QString path = GamesFile(QStringLiteral("TempBMP") + QString::number(iSlot) + QStringLiteral(".temp"));
+    const QString path = TitleLinePath(iSlot);
     DeleteTemp(path);
     clsBMP bmp;
     bmp.LetBitsPerPixel(24);
@@ -220,6 +226,7 @@ bool GreenSheet1(PrintProgress& progress)
         const QString b2 = GamesFile(QStringLiteral("TempBMP2.temp"));
         const QString b3 = GamesFile(QStringLiteral("TempBMP3.temp"));
         const QString ml = GamesFile(QStringLiteral("TempBMP3ML.temp"));
+        const ScratchPictures scratch({b1, b2, b3, ml});
 
         auto made = [](bool ok, const char* sMessage) {
             if (!ok)
@@ -354,6 +361,7 @@ bool RedSheet(PrintProgress& progress)
         const int32_t black = basQRIM::PrintBlackColor, red = basQRIM::PrintRedColor;
         const QString single = GamesFile(QStringLiteral("RedSingle.bmp"));
         const QString multi = GamesFile(QStringLiteral("RedMulti.bmp"));
+        const ScratchPictures scratch({single, multi});
         if (!CanvasGenerators::GenerateSingleLineImage(single, 9.753, 0.618, SlotText(2), kTimes, true, true, black,
                                                        red)) {
             platform::MsgBox(QStringLiteral("Cannot create single line red bitmap."));
@@ -392,6 +400,7 @@ void GreenSheet1a(PrintProgress& progress)
         clsRenderDestination dest;
         InitOnPrinter(dest);
         const int32_t green = basQRIM::GreenSheetColor;
+        const ScratchPictures scratch({TitleLinePath(1), TitleLinePath(2), TitleLinePath(3)});
         progress.LetProgress(50);
         const QString b1 = WriteTitleLine(1, green);
         const QString b2 = WriteTitleLine(2, green);
@@ -450,6 +459,7 @@ void RedSheetA(PrintProgress& progress)
         const int32_t red = basQRIM::PrintRedColor;
         // The box-top subtitle is a single line of slot 2; its picture is
         // written here like the titles of the green sheet.
+        const ScratchPictures scratch({TitleLinePath(2)});
         const QString b2 = WriteTitleLine(2, red);
         const LabelSize s5 = ReadLabelSize(QStringLiteral("BoxTopSubTitleRed"), QStringLiteral("5.91x0.36"));
         DrawLabel(dest, progress,

@@ -7,6 +7,7 @@
 #include "platform/vbrt.h"
 #include "printing/CanvasGenerators.h"
 #include "printing/SheetLayouts.h"
+#include "printing/ScratchPictures.h"
 #include "printing/clsRenderDestination.h"
 
 #include <cmath>
@@ -53,6 +54,9 @@ void NewsSheet(platform::PrinterSurface& printer, int16_t iGoodOrBad, PrintProgr
         clsRenderDestination dest;
         dest.Init(printer, 1.0);
         const double dpi = dest.DPI();
+        // The deck's heading picture is made again for every card and left
+        // in place when the sheet is done.
+        const ScratchPictures scratch({clsRenderDestination::NewsHeadingFile(iGoodOrBad)});
         for (int16_t k = 0; k < 12; ++k) {
             const int32_t x = vb::CLng(((k % 2) * 3.0 + 0.275) * dpi);
             const int32_t y = vb::CLng(((k / 2) * 1.62 + 0.275) * dpi);

@@ -14,6 +14,7 @@
 #include "platform/MsgBox.h"
 #include "platform/Surface.h"
 #include "printing/CanvasGenerators.h"
+#include "printing/ScratchPictures.h"
 #include "printing/clsRenderDestination.h"
 
 #include <QFile>
@@ -75,6 +76,7 @@ bool StickerBoxAndTokenSheet(PrintProgress& progress)
         const QString subtitle = GamesFile(QStringLiteral("BmpSubtitle.temp"));
         const QString red = GamesFile(QStringLiteral("BmpSubtitleRed.temp"));
         const QString multi = GamesFile(QStringLiteral("BmpSubtitleML.temp"));
+        const ScratchPictures scratch({title, subtitle, red, multi});
         progress.LetProgress(10);
         if (!MakeTitle(title))
             return Refused(QStringLiteral("Cannot create Title Image"));
@@ -178,6 +180,7 @@ void StickerSpaceSheet(PrintProgress& progress, int16_t iHalf, bool bCorners, bo
         if (bTitles) {
             const QString title = GamesFile(QStringLiteral("BmpTitle.temp"));
             const QString subtitle = GamesFile(QStringLiteral("BmpSubtitle.temp"));
+            const ScratchPictures scratch({title, subtitle});
             if (!MakeTitle(title)) {
                 Refused(QStringLiteral("Cannot create Title Image"));
                 return;

@@ -241,6 +241,12 @@ void clsRenderDestination::MultiLineTextAutofitWithSize(std::span<const QString>
          });
 }
 
+QString clsRenderDestination::NewsHeadingFile(int16_t iGoodOrBad)
+{
+    return basCommon::GetMyGamesDirectory() + QStringLiteral("/TempNewsBMP") + QString::number(iGoodOrBad)
+           + QStringLiteral(".temp");
+}
+
 void clsRenderDestination::NewsRender(int32_t xStart, int32_t yStart, int16_t iGoodOrBad, int16_t iCard,
                                       int32_t lColor)
 {
@@ -253,8 +259,7 @@ void clsRenderDestination::NewsRender(int32_t xStart, int32_t yStart, int16_t iG
         d.LetDrawWidth(static_cast<int16_t>(vb::CLng(dpi / 32)));
 
         const QString title = Slot(static_cast<int16_t>(iGoodOrBad + 4)).Text;
-        const QString path = basCommon::GetMyGamesDirectory() + QStringLiteral("/TempNewsBMP")
-                             + QString::number(iGoodOrBad) + QStringLiteral(".temp");
+        const QString path = NewsHeadingFile(iGoodOrBad);
         const bool good = iGoodOrBad == 0;
         const C_FontInfo& head = card.FontHead();
         const bool made = CanvasGenerators::GenerateSingleLineImage(

@@ -80,6 +80,8 @@ public:
     // "TempNewsBMP<deck>.temp" in the games folder), the card's text fitted
     // below, capped by its body font. lColor is not used.
     void NewsRender(int32_t xStart, int32_t yStart, int16_t iGoodOrBad, int16_t iCard, int32_t lColor);
+    // The heading picture of deck iGoodOrBad that NewsRender writes.
+    static QString NewsHeadingFile(int16_t iGoodOrBad);
 
     // The line of special-text slot Index (line breaks as blanks) stretched
     // over the inside of the box (fX, fT, fW, fH inches, fTopMargin kept

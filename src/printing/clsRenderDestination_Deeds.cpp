@@ -17,6 +17,7 @@
 #include "platform/MsgBox.h"
 #include "platform/vbrt.h"
 #include "printing/CanvasGenerators.h"
+#include "printing/ScratchPictures.h"
 
 #include <QFile>
 #include <cmath>
@@ -161,6 +162,7 @@ void clsRenderDestination::DeedCardProp(int32_t iSpace, int32_t xStart, int32_t 
 
         const C_Space& space = basPosit::Spaces(iSpace);
         const QString price = folder + QStringLiteral("/Rent") + QString::number(iSpace) + QStringLiteral("Image.bmp");
+        const ScratchPictures scratch({price});
         if (!CanvasGenerators::GenerateTextImage(price, 2.5, 0.5,
                                                  basQRIM::CurrencySign + QString::number(Rents(iSpace).Value),
                                                  QStringLiteral("Arial"), true, false, 0.3, space.CostColor,
@@ -245,6 +247,7 @@ void clsRenderDestination::DeedTextTitle(int16_t iSpace, int32_t xStart, int32_t
             // squeezed into a box 1.65 x 0.5 inches centred on the card.
             const QString path = basCommon::GetMyGamesDirectory() + QStringLiteral("/TempDeedBMP")
                                  + QString::number(iSpace) + QStringLiteral(".temp");
+            const ScratchPictures scratch({path});
             clsBMP bmp;
             bmp.LetBitsPerPixel(1);
             bmp.SetFontInfo(family, 100, true, false);

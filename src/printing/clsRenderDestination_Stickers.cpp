@@ -15,6 +15,7 @@
 #include "platform/MsgBox.h"
 #include "platform/vbrt.h"
 #include "printing/CanvasGenerators.h"
+#include "printing/ScratchPictures.h"
 
 #include <QFile>
 
@@ -40,6 +41,7 @@ double PrinterDpi(platform::Surface& dest)
 // the file.
 void PaintAndDelete(platform::Surface& dest, const QString& sPath, int32_t x, int32_t y, int32_t w, int32_t h)
 {
+    const ScratchPictures scratch({sPath});
     const platform::Picture pic = platform::LoadPicture(sPath);
     dest.PaintPicture(pic, static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
                       static_cast<float>(h));

@@ -3,15 +3,20 @@
 
 #include "platform/Surface.h"
 
+#include "platform/SafeFile.h"
 #include "platform/vbrt.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace platform;
 
@@ -387,6 +392,88 @@ TEST(PrinterSurface, WithoutAPrinterEachJobIsAFileOnLetterPaperNamedAfterIt)
     EXPECT_FALSE(p.EndDoc());
     // The next job starts clean.
     EXPECT_TRUE(job(QStringLiteral("After")));
+}
+
+// A sheet's PDF appears under the sheet's name only when its job ended well:
+// until then it is written under the program's temporary name, and a job
+// that is abandoned or cannot be written leaves nothing behind, with the
+// file and the system's reason to report.
+TEST(PrinterSurface, ASheetsFileTakesItsNameOnlyWhenTheJobEndedWell)
+{
+    enum class End { Ends, Abandoned };
+    struct Case {
+        const char* what;
+        FileStep failing;   // Remove: none
+        int err;
+        End end;
+        bool kept;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"ends well", FileStep::Remove, 0, End::Ends, true, ""},
+        {"abandoned in the middle", FileStep::Remove, 0, End::Abandoned, false, ""},
+        {"folder that cannot be written", FileStep::Open, EACCES, End::Ends, false, "Permission denied"},
+        {"no file slot left", FileStep::Open, ENOSPC, End::Ends, false, "No space left on device"},
+        {"disk full when put on disk", FileStep::Sync, ENOSPC, End::Ends, false, "No space left on device"},
+        {"cannot take its name", FileStep::Rename, EACCES, End::Ends, false, "Permission denied"},
+    };
+    const QRegularExpression workName(
+        QStringLiteral("^Town - Property Deed Sheet #1\\.pdf\\.~velmora-%1-[0-9a-z]{6}\\.tmp$").arg(::getpid()));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);   // no printer chosen
+        PrinterSurface p(printer);
+        SetFileFaultHook([&](FileStep step, const QString&) {
+            if (step != c.failing)
+                return false;
+            errno = c.err;
+            return true;
+        });
+        p.PrepareJob(QStringLiteral("Town - Property Deed Sheet #1"), dir.path());
+        const QString sheet = dir.filePath(QStringLiteral("Town - Property Deed Sheet #1.pdf"));
+        p.LetScaleMode(vbPixels);
+        p.Print(QStringLiteral("Deed"));
+        p.Line(0, 0, 600, 600);
+        // While the job is drawn nothing carries the sheet's name.
+        EXPECT_FALSE(QFile::exists(sheet));
+        const QStringList during = QDir(dir.path()).entryList(QDir::Files);
+        if (c.failing != FileStep::Open) {
+            ASSERT_EQ(during.size(), 1);
+            EXPECT_TRUE(workName.match(during[0]).hasMatch()) << during[0].toStdString();
+        }
+        bool ended = false;
+        if (c.end == End::Ends)
+            ended = p.EndDoc();
+        else
+            p.KillDoc();
+        SetFileFaultHook(nullptr);
+        EXPECT_EQ(ended, c.kept);
+        if (c.kept) {
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QFileInfo(sheet).fileName()});
+            QFile pdf(sheet);
+            ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+            const QByteArray bytes = pdf.readAll();
+            EXPECT_TRUE(bytes.startsWith("%PDF-"));
+            EXPECT_TRUE(bytes.right(16).contains("%%EOF"));
+            EXPECT_TRUE(p.LastError().isEmpty());
+        } else {
+            EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+        }
+        if (c.end == End::Ends && !c.kept) {
+            EXPECT_EQ(p.LastError(), QStringLiteral("The file '") + sheet + QStringLiteral("' could not be written: ")
+                                         + QLatin1String(c.reason));
+        }
+        // The printer goes on: the next job of the sheet takes its name.
+        if (!c.kept) {
+            p.PrepareJob(QStringLiteral("Town - Property Deed Sheet #1"), dir.path());
+            p.Line(0, 0, 10, 10);
+            EXPECT_TRUE(p.EndDoc());
+            EXPECT_EQ(p.OutputFile(), sheet);
+            EXPECT_TRUE(QFile::exists(sheet));
+        }
+    }
 }
 
 TEST(PrinterSurface, APictureDrawnSeveralTimesIsStoredOnceAndWithoutLoss)

@@ -1,8 +1,8 @@
 // The print dialog and driver: captions, visibility and paper prompts by
 // edition, the part menu, the progress bar, Change Printer, and one print
 // per click: paper prompt, orientation, free-space tests, the DONE mark, a
-// failed end of job, an error in the middle of a sheet and a click while a
-// sheet prints.
+// failed end of job, an error in the middle of a sheet (which leaves none of
+// the sheet's own pictures behind) and a click while a sheet prints.
 
 #include "PrintingFixture.h"
 
@@ -286,6 +286,61 @@ TEST_F(PrintDialogTest, AnErrorInASheetEndsTheJobAndPrintingWorksAgain)
     ASSERT_EQ(printer->jobs.size(), 2u);
     EXPECT_TRUE(printer->jobs[1].ended);
     EXPECT_EQ(dlg.cmdPrint[6]->text(), QStringLiteral("Bad News Cards (DONE)"));
+}
+
+// A sheet that stops with an error once it has made its own pictures
+// deletes them as it would have when finished.
+TEST_F(PrintDialogTest, AnErrorInASheetLeavesNoneOfThePicturesItMadeForItself)
+{
+    struct Case {
+        const char* edition;
+        int16_t index;
+        QStringList pictures;
+    };
+    const Case cases[] = {
+        {"8", 0, {"BmpTitle.temp", "BmpSubtitle.temp", "BmpSubtitleRed.temp", "BmpSubtitleML.temp"}},
+        {"8", 3, {"BmpTitle.temp", "BmpSubtitle.temp"}},
+        {"8", 5, {"TempNewsBMP0.temp"}},
+        {"8", 6, {"TempNewsBMP1.temp"}},
+        {"8", 12, {"Side0Image.bmp", "Side1Image.bmp"}},
+        {"8", 13, {"Side2Image.bmp", "Side3Image.bmp"}},
+        {"5", 0, {"TempBMP1.temp", "TempBMP2.temp", "TempBMP3.temp", "TempBMP3ML.temp"}},
+        {"5", 3, {"RedSingle.bmp", "RedMulti.bmp"}},
+        {"2A", 0, {"TempBMP1.temp", "TempBMP2.temp", "TempBMP3.temp"}},
+        {"2A", 3, {"TempBMP2.temp"}},
+    };
+    SetSlot(1, {QStringLiteral("Town")});
+    SetSlot(2, {QStringLiteral("The Game")});
+    SetSlot(3, {QStringLiteral("of Streets")});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "edition " << c.edition << ", button " << c.index);
+        frmQrimPrint::ResetForTest();
+        frmQrimPrint& dlg = Dialog(c.edition);
+        auto allMade = [&] {
+            for (const QString& name : c.pictures)
+                if (!QFile::exists(Games(name)))
+                    return false;
+            return true;
+        };
+        bool failed = false;
+        printer->onItem = [&](const PrintedItem&) {
+            if (!failed && allMade()) {
+                failed = true;
+                vb::Raise(vb::ErrDiskFull);
+            }
+        };
+        boxes.shown.clear();
+        boxes.Queue(platform::vbOK);   // the error dialog: go on
+        Click(dlg, c.index, kPrint);
+        printer->onItem = nullptr;
+        ASSERT_TRUE(failed);
+        ASSERT_FALSE(printer->jobs.empty());
+        EXPECT_TRUE(printer->jobs.back().killed);
+        EXPECT_EQ(boxes.shown.size(), 1u);
+        for (const QString& name : c.pictures)
+            EXPECT_FALSE(QFile::exists(Games(name))) << name.toStdString();
+        ExpectIdle(dlg);
+    }
 }
 
 TEST_F(PrintDialogTest, WhileASheetPrintsOtherClicksDoneAndClosingDoNothing)
