@@ -1,5 +1,6 @@
 #include "forms/FormHelpers.h"
 
+#include "foundation/basAPI.h"
 #include "foundation/basQRIM.h"
 #include "platform/App.h"
 #include "platform/Gdi.h"
@@ -15,32 +16,50 @@ QColor DeviceColor(int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 1
 int PixelsX(double twips) { return static_cast<int>(std::nearbyint(twips / platform::Screen().twipsPerPixelX)); }
 int PixelsY(double twips) { return static_cast<int>(std::nearbyint(twips / platform::Screen().twipsPerPixelY)); }
 
+QMargins TwipsFrame::Frame() const
+{
+    const QRect outer = m_window.frameGeometry();
+    const QRect inner = m_window.geometry();
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                         outer.bottom() - inner.bottom());
+    return frame.isNull() ? m_frameToCome : frame;
+}
+
 float TwipsFrame::Width() const
 {
-    return static_cast<float>(m_window.frameGeometry().width() * platform::Screen().twipsPerPixelX);
+    const QMargins frame = Frame();
+    return static_cast<float>((m_window.width() + frame.left() + frame.right()) * platform::Screen().twipsPerPixelX);
 }
 
 float TwipsFrame::Height() const
 {
-    return static_cast<float>(m_window.frameGeometry().height() * platform::Screen().twipsPerPixelY);
+    const QMargins frame = Frame();
+    return static_cast<float>((m_window.height() + frame.top() + frame.bottom()) * platform::Screen().twipsPerPixelY);
 }
 
 // The frame's own share of the size stays as it is; the inside takes the rest.
 void TwipsFrame::LetWidth(float twips)
 {
-    const int frame = m_window.frameGeometry().width() - m_window.width();
-    m_window.resize(std::max(1, PixelsX(twips) - frame), m_window.height());
+    const QMargins frame = Frame();
+    m_window.resize(std::max(1, PixelsX(twips) - frame.left() - frame.right()), m_window.height());
 }
 
 void TwipsFrame::LetHeight(float twips)
 {
-    const int frame = m_window.frameGeometry().height() - m_window.height();
-    m_window.resize(m_window.width(), std::max(1, PixelsY(twips) - frame));
+    const QMargins frame = Frame();
+    m_window.resize(m_window.width(), std::max(1, PixelsY(twips) - frame.top() - frame.bottom()));
 }
 
 void TwipsFrame::LetLeft(float twips) { m_window.move(PixelsX(twips), m_window.frameGeometry().y()); }
 void TwipsFrame::LetTop(float twips) { m_window.move(m_window.frameGeometry().x(), PixelsY(twips)); }
 bool TwipsFrame::Minimized() const { return m_window.isMinimized(); }
+
+QMargins SizableFrameToCome()
+{
+    const int32_t x = basAPI::FrameBorderThicknessX();
+    const int32_t y = basAPI::FrameBorderThicknessY();
+    return QMargins(x, y + platform::Screen().captionY, x, y);
+}
 
 void PlaceControl(QWidget& control, int left, int top, int width, int height)
 {

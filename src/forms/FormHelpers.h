@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QMargins>
 #include <QPixmap>
 #include <QString>
 
@@ -15,10 +16,16 @@ class QWidget;
 namespace FormHelpers {
 
 // A top-level window seen as a FormFrame: sizes and places in twips, the
-// window frame included.
+// window frame included. A window the window manager has not framed yet
+// (one not shown, or any window when there is no window manager) counts
+// with frameToCome, the frame it is expected to get, so that it can be fitted
+// to the screen, frame and all, before it shows; by default with none.
 class TwipsFrame final : public basCommon::FormFrame {
 public:
-    explicit TwipsFrame(QWidget& window) : m_window(window) {}
+    explicit TwipsFrame(QWidget& window, const QMargins& frameToCome = {})
+        : m_window(window), m_frameToCome(frameToCome)
+    {
+    }
     float Width() const override;
     float Height() const override;
     void LetWidth(float twips) override;
@@ -28,8 +35,16 @@ public:
     bool Minimized() const override;
 
 private:
+    // The frame's share of the window's outer size on each side, in pixels.
+    QMargins Frame() const;
+
     QWidget& m_window;
+    QMargins m_frameToCome;
 };
+
+// The frame a window manager is expected to put round a sizable window: the
+// sizable border on every side and the title bar above, in pixels.
+QMargins SizableFrameToCome();
 
 // Twips to whole pixels (nearest) across and down.
 int PixelsX(double twips);

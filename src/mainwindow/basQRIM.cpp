@@ -5,6 +5,7 @@
 #include "platform/vbrt.h"
 
 #include <QFile>
+#include <algorithm>
 
 using basErrLog::ErrArgs;
 using basErrLog::Trap;
@@ -33,7 +34,11 @@ void SizeMainWindow(basCommon::FormFrame& frm)
     const float screenWidth = static_cast<float>(screen.widthPx * screen.twipsPerPixelX);
     const float screenHeight = static_cast<float>(screen.heightPx) * tpp;
     if (tpp * 600 <= screenHeight) {
-        const float side = screen.heightPx < 1024 ? 800.0f : 960.0f;
+        // The whole window, frame included, stays inside the part of the
+        // screen left to windows: on a screen 768 pixels high 800 pixels
+        // would put the command row below the screen's edge.
+        const int32_t fit = std::min(screen.WorkWidthPx(), screen.WorkHeightPx());
+        const float side = static_cast<float>(std::min(screen.heightPx < 1024 ? 800 : 960, fit));
         frm.LetWidth(tpp * side);
         frm.LetHeight(tpp * side);
     }

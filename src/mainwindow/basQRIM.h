@@ -10,8 +10,9 @@
 namespace basQRIM {
 
 // A square window of 800 pixels (960 on a screen 1024 pixels high or more),
-// centred; a screen under 600 pixels high keeps the designed size; a
-// minimised window is left alone.
+// frame included, made smaller where the part of the screen left to windows
+// is smaller, and centred; a screen under 600 pixels high keeps the designed
+// size; a minimised window is left alone.
 void SizeMainWindow(basCommon::FormFrame& frm);
 
 // Copies "Blank", "Family", "Generic", "Person" and "Town" (<name>.gam, else

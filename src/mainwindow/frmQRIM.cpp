@@ -91,6 +91,15 @@ void frmQRIM::Form_Load()
         StartUp();
         return true;
     });
+    // A failed step before the window was sized and placed still lets it
+    // open at its normal size and place, which need nothing of the folders.
+    if (!finished && m_iStartUpStep < 13)
+        TrapReport(kForm, QStringLiteral("Form_Load"), ErrArgs(), [&] {
+            FormHelpers::TwipsFrame frame = Frame();
+            if (m_iStartUpStep < 8)
+                basQRIM::SizeMainWindow(frame);
+            basCommon::ShowEntireForm(frame);
+        });
     // Once the games folder is known, a failed step before Init still lets
     // Init choose the game to show: an autosave copy of the previous run is
     // then restored rather than left behind to be overwritten by this run.
@@ -132,7 +141,7 @@ void frmQRIM::StartUp()
     m_iStartUpStep = 7;
     CurrencySign = QStringLiteral("$");
     m_iStartUpStep = 8;
-    FormHelpers::TwipsFrame frame(*this);
+    FormHelpers::TwipsFrame frame = Frame();
     SizeMainWindow(frame);
     m_iStartUpStep = 9;
     BoardBackColor = basDraw::Draw_ReverseColor(0xE0FFE0);
@@ -169,6 +178,11 @@ void frmQRIM::StartUp()
     basCommon::ShowEntireForm(frame);
     m_iStartUpStep = 14;
     Init();
+}
+
+FormHelpers::TwipsFrame frmQRIM::Frame()
+{
+    return FormHelpers::TwipsFrame(*this, FormHelpers::SizableFrameToCome());
 }
 
 void frmQRIM::StartUpEdition(const QString& name8)

@@ -3,6 +3,8 @@
 // Form_Load is the program's start-up; closing the window asks to save
 // pending changes and ends the program with "Normal Termination" in the log.
 
+#include "forms/FormHelpers.h"
+
 #include <QImage>
 #include <QMainWindow>
 #include <QString>
@@ -85,6 +87,9 @@ public:
     void txtToolTip_MouseMove(int16_t Button, int16_t Shift, float X, float Y);
     void Timer1_Timer();
     void Form_Resize();
+    // The window's inside under the menu bar, where the toolbar, the board
+    // and the command row lie, in pixels, for the window's present size.
+    QSize InsideSize();
     void hscrl_Change();
     void vscrl_Change();
     // Draws the whole board into the board picture, which the board control
@@ -190,6 +195,9 @@ private:
 
     void StartUp();
     void StartUpEdition(const QString& name8);
+    // The window as its size and place are set, frame included: a sizable
+    // window's frame counts before the window manager has put it round.
+    FormHelpers::TwipsFrame Frame();
     void SetCaption();
 
     // The window's own device context, on which the game's texts are

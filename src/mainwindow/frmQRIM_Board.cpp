@@ -17,6 +17,7 @@
 #include "platform/vbrt.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollBar>
@@ -344,8 +345,13 @@ void frmQRIM::showEvent(QShowEvent* event)
 void frmQRIM::Form_Resize()
 {
     TrapReport(kForm, QStringLiteral("Form_Resize"), ErrArgs(), [&] {
-        const FormHelpers::TwipsFrame frame(*this);
-        int32_t side = std::min(vb::CLng(frame.Height() - 1200), vb::CLng(frame.Width() - 240));
+        // The window's inside holds the board, 240 across for the margins
+        // of the command row, and 1200 down for the toolbar (390), the gap
+        // (120) and the command row (495) with a margin under it.
+        const QSize inside = InsideSize();
+        const float height = static_cast<float>(inside.height()) * TppY();
+        const float width = static_cast<float>(inside.width()) * TppX();
+        int32_t side = std::min(vb::CLng(height - 1200), vb::CLng(width - 240));
         if (side < 1800)
             side = 1800;
         const bool scroll = m_fZoom > 1;
@@ -370,6 +376,15 @@ void frmQRIM::Form_Resize()
         if (!m_bShowing)
             Redraw();
     });
+}
+
+QSize frmQRIM::InsideSize()
+{
+    // A hidden window lays its inside out only when it shows: the layout is
+    // brought to the window's present size first.
+    layout()->update();
+    layout()->activate();
+    return centralWidget()->size();
 }
 
 void frmQRIM::hscrl_Change()

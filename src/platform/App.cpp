@@ -108,6 +108,8 @@ ScreenInfo Screen()
         if (QScreen* scr = app->primaryScreen()) {
             s.widthPx = scr->geometry().width();
             s.heightPx = scr->geometry().height();
+            s.workWidthPx = scr->availableGeometry().width();
+            s.workHeightPx = scr->availableGeometry().height();
             s.bitsPerPixel = scr->depth();
             // 1440 twips to the inch.
             const double dpiX = scr->logicalDotsPerInchX();

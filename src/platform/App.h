@@ -72,6 +72,15 @@ struct ScreenInfo {
     int32_t twipsPerPixelY = 15;
     int32_t frameX = 4;   // sizable frame width in pixels
     int32_t frameY = 4;
+    // The height of the title bar a window manager puts above a window.
+    int32_t captionY = 30;
+    // The part of the screen left to windows (the screen less the panels
+    // that the window manager keeps clear), in pixels; a width or height of
+    // 0 stands for the whole screen.
+    int32_t workWidthPx = 0;
+    int32_t workHeightPx = 0;
+    int32_t WorkWidthPx() const { return workWidthPx > 0 ? workWidthPx : widthPx; }
+    int32_t WorkHeightPx() const { return workHeightPx > 0 ? workHeightPx : heightPx; }
 };
 ScreenInfo Screen();
 void SetScreen(const ScreenInfo& s);   // fixes the screen (tests)

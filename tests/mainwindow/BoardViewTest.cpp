@@ -419,7 +419,8 @@ TEST_F(BoardViewTest, ATimerTickAtAnUnexpectedIntervalEndsTheProgram)
 
 TEST_F(BoardViewTest, LayoutForTheWindowsSizeAndTheZoom)
 {
-    // Window sizes in twips (15 to the pixel).
+    // Sizes of the window's inside under the menu bar, in twips (15 to the
+    // pixel).
     struct Case {
         int width, height;
         int16_t zoomIndex;
@@ -437,8 +438,8 @@ TEST_F(BoardViewTest, LayoutForTheWindowsSizeAndTheZoom)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        window->resize(FormHelpers::PixelsX(c.width), FormHelpers::PixelsY(c.height));
-        ASSERT_EQ(window->frameGeometry().size(), QSize(c.width / 15, c.height / 15));
+        SizeInside(c.width, c.height);
+        ASSERT_EQ(window->InsideSize(), QSize(c.width / 15, c.height / 15));
         window->mnuZoom_Click(c.zoomIndex);
         const bool scroll = c.zoomIndex > 0;
         const int view = scroll ? c.side - 240 : c.side;

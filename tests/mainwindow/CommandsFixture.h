@@ -52,13 +52,9 @@ protected:
     }
 
     // Sizes the window so that the board picture is `side` twips square at
-    // the current zoom 1 layout (the window is the board plus 240 across and
-    // 1200 down).
-    void LayOut(int side = 6000)
-    {
-        window->resize(FormHelpers::PixelsX(side + 240), FormHelpers::PixelsY(side + 1200));
-        window->Form_Resize();
-    }
+    // the current zoom 1 layout (the window's inside is the board plus 240
+    // across and 1200 down).
+    void LayOut(int side = 6000) { SizeInside(side + 240, side + 1200); }
 
     // The twips on the board picture of a board point at zoom 1.
     float TwX(float fx) const { return fx * static_cast<float>(window->picBoard->width()) * TppX(); }

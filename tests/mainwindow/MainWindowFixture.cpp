@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include "foundation/basCommon.h"
+#include "forms/FormHelpers.h"
 #include "board/basPosit.h"
 #include "editors/frmEditCorner.h"
 #include "editors/frmEditSpace.h"
@@ -79,6 +80,14 @@ void MainWindowTest::WriteIni(const QByteArray& lines, const QString& exeName) c
 void MainWindowTest::QueueWelcomeNotNow()
 {
     modals.Queue([](QDialog& d) { static_cast<frmPrintManual&>(d).cmdDoNotPrint_Click(); });
+}
+
+void MainWindowTest::SizeInside(int width, int height) const
+{
+    window->resize(FormHelpers::PixelsX(width), FormHelpers::PixelsY(height));
+    const int menuBar = window->height() - window->InsideSize().height();
+    window->resize(FormHelpers::PixelsX(width), FormHelpers::PixelsY(height) + menuBar);
+    window->Form_Resize();
 }
 
 frmQRIM& MainWindowTest::StartProgram()

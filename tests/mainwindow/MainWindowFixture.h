@@ -41,6 +41,10 @@ protected:
     // the rent table of the executable's paper kit in the program folder.
     frmQRIM& StartProgram();
 
+    // Sizes the window so that its inside under the menu bar is width by
+    // height twips, and lays it out.
+    void SizeInside(int width, int height) const;
+
     // Queues the user's part on the next modal dialog, which must be a Form:
     // it is shown, act plays on it, and it is hidden again.
     template <class Form> void OnDialog(std::function<void(Form&)> act)

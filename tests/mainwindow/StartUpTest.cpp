@@ -7,6 +7,7 @@
 #include "foundation/basErrLog.h"
 #include "foundation/basQRIM.h"
 #include "mainwindow/basQRIM.h"
+#include "forms/FormHelpers.h"
 #include "forms/MainWindowControls.h"
 #include "mainwindow/frmAbout.h"
 #include "model/ModelTables.h"
@@ -16,6 +17,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <functional>
 #include <unistd.h>
 
 using namespace testsupport;
@@ -221,34 +223,104 @@ TEST_F(StartUpTest, FewColorsOnTheScreenAreWarnedAbout)
 
 TEST_F(StartUpTest, MainWindowSizeFollowsTheScreen)
 {
-    struct Case { int screenH; bool minimized; float side; };
+    // Sizes in pixels; the window's side is its outer size, frame included.
+    struct Case { int screenW, screenH, workH; bool minimized; int side; const char* what; };
     const Case cases[] = {
-        {768, false, 12000},    // 800 pixels
-        {1023, false, 12000},
-        {1024, false, 14400},   // 960 pixels
-        {1200, false, 14400},
-        {599, false, 3000},     // kept as designed
-        {768, true, 3000},      // minimised: left alone
+        {1280, 1024, 0, false, 960, "960 pixels from 1024 pixels high"},
+        {1600, 1200, 0, false, 960, "and above"},
+        {1280, 1023, 0, false, 800, "800 pixels below 1024"},
+        {1280, 800, 0, false, 800, "800 pixels fill a screen of 800"},
+        {1024, 768, 0, false, 768, "a screen of 768 holds no window of 800"},
+        {1366, 768, 0, false, 768, "nor a wide one"},
+        {1366, 768, 728, false, 728, "a panel takes its share"},
+        {1280, 1024, 984, false, 960, "a panel that leaves room for 960"},
+        {800, 600, 0, false, 600, "a screen of 600"},
+        {1280, 599, 0, false, 200, "under 600 pixels high: kept as designed"},
+        {1280, 768, 0, true, 200, "minimised: left alone"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.screenH);
+        SCOPED_TRACE(c.what);
         platform::ScreenInfo s;
-        s.widthPx = 1280;
+        s.widthPx = c.screenW;
         s.heightPx = c.screenH;
+        s.workHeightPx = c.workH;
         platform::SetScreen(s);
         FakeFrame f;
         f.width = f.height = 3000;
         f.minimized = c.minimized;
         basQRIM::SizeMainWindow(f);
-        EXPECT_EQ(f.width, c.side);
-        EXPECT_EQ(f.height, c.side);
+        EXPECT_EQ(f.width, c.side * 15.0f);
+        EXPECT_EQ(f.height, c.side * 15.0f);
         if (c.minimized) {
             EXPECT_EQ(f.left, -1);
         } else {
-            EXPECT_EQ(f.left, (1280 * 15 - c.side) / 2);
-            EXPECT_EQ(f.top, (c.screenH * 15 - c.side) / 2);
+            EXPECT_EQ(f.left, (c.screenW - c.side) * 15.0f / 2);
+            EXPECT_EQ(f.top, (c.screenH - c.side) * 15.0f / 2);
         }
     }
+}
+
+// Where a control lies on the screen, given where the window's inside lies.
+QRect OnScreen(const QWidget& control, const QWidget& window, const QPoint& inside)
+{
+    return QRect(inside + control.mapTo(&window, QPoint(0, 0)), control.size());
+}
+
+TEST_F(StartUpTest, TheWholeCommandRowIsInsideTheWindowAndOnTheScreen)
+{
+    // With no window manager the window's inside is all there is; with one,
+    // its frame comes round the inside, the title bar above.
+    struct Case { int screenW, screenH; };
+    const Case cases[] = {{1280, 1024}, {1024, 768}, {1366, 768}, {1280, 800}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.screenW << " x " << c.screenH);
+        platform::ScreenInfo s;
+        s.widthPx = c.screenW;
+        s.heightPx = c.screenH;
+        platform::SetScreen(s);
+        QueueWelcomeNotNow();
+        frmQRIM& w = StartProgram();
+        w.show();
+        const QRect screen(0, 0, c.screenW, c.screenH);
+        const QMargins frame = FormHelpers::SizableFrameToCome();
+        // A window manager puts the frame where the window was placed.
+        const QPoint framed = w.frameGeometry().topLeft() + QPoint(frame.left(), frame.top());
+        EXPECT_TRUE(screen.contains(w.frameGeometry()));
+        EXPECT_TRUE(screen.contains(QRect(w.frameGeometry().topLeft(), w.size().grownBy(frame))))
+            << "the framed window is on the screen";
+        for (QPushButton* button : w.cmd) {
+            SCOPED_TRACE(button->text().toStdString());
+            EXPECT_TRUE(w.rect().contains(QRect(button->mapTo(&w, QPoint(0, 0)), button->size())));
+            EXPECT_TRUE(screen.contains(OnScreen(*button, w, w.geometry().topLeft())));
+            EXPECT_TRUE(screen.contains(OnScreen(*button, w, framed)));
+        }
+        w.hide();
+    }
+}
+
+TEST_F(StartUpTest, TheCommandRowStaysInsideTheResizedWindow)
+{
+    QueueWelcomeNotNow();
+    frmQRIM& w = StartProgram();
+    w.show();
+    // Window sizes in pixels, the menu bar included.
+    const QSize sizes[] = {{960, 960}, {800, 800}, {700, 900}, {1200, 640}, {640, 480}};
+    for (const QSize& size : sizes) {
+        SCOPED_TRACE(testing::Message() << size.width() << " x " << size.height());
+        w.resize(size);
+        ASSERT_EQ(w.size(), size);
+        const QRect board = w.picBoard->geometry();
+        EXPECT_EQ(board.width(), board.height());
+        // Five equal buttons 8 pixels under the board, from 8 pixels in.
+        EXPECT_EQ(w.cmd[0]->x(), 8);
+        for (QPushButton* button : w.cmd) {
+            SCOPED_TRACE(button->text().toStdString());
+            EXPECT_TRUE(w.rect().contains(QRect(button->mapTo(&w, QPoint(0, 0)), button->size())));
+            EXPECT_EQ(button->width(), w.cmd[0]->width());
+            EXPECT_EQ(button->y(), board.bottom() + 1 + 8);
+        }
+    }
+    w.hide();
 }
 
 TEST_F(StartUpTest, SampleGamesAreCopiedButNeverOverwritten)
@@ -310,6 +382,41 @@ TEST_F(StartUpTest, AFailedStepIsReportedAndInitStillRuns)
     EXPECT_EQ(window->m_fZoom, 1.0f);          // Init ran
     EXPECT_TRUE(modals.shown.empty());         // the later steps did not
     EXPECT_FALSE(IniText().contains("GameVersion"));
+}
+
+TEST_F(StartUpTest, AFailedStepStillOpensTheWindowAtItsNormalSizeAndPlace)
+{
+    platform::ScreenInfo s;
+    s.widthPx = 1280;
+    s.heightPx = 1024;
+    platform::SetScreen(s);
+    QueueWelcomeNotNow();
+    const QRect normal = StartProgram().geometry();
+    ASSERT_GT(normal.height(), 800);
+
+    struct Case { const char* what; std::function<void()> breakIt; };
+    const Case cases[] = {
+        {"a sample game cannot be copied into the games folder",
+         [this] {
+             WriteFile(ProgramFolder() + "/Blank.gam", "blank");
+             QDir().mkpath(GamesFolder() + "/Blank.gam");
+         }},
+        {"the games folder cannot be made",
+         [this] {
+             const QString docs = DocumentsFolder() + "/docs";
+             WriteFile(docs, "a file in the way");
+             platform::SetDocumentsFolder(docs);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.breakIt();
+        boxes.shown.clear();
+        boxes.Queue(platform::vbOK);
+        frmQRIM& w = StartProgram();
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(w.geometry(), normal);
+    }
 }
 
 TEST_F(StartUpTest, AFailedStepAnsweredWithCancelEndsTheProgram)

@@ -41,8 +41,7 @@ protected:
         MainWindowTest::SetUp();
         QueueWelcomeNotNow();
         StartProgram();
-        window->resize(FormHelpers::PixelsX(6240), FormHelpers::PixelsY(7200));
-        window->Form_Resize();
+        SizeInside(6240, 7200);
         GameFile::SetSomethingChanged(false);
     }
 
