@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QWidget>
 #include <cmath>
 
@@ -45,6 +46,13 @@ bool TwipsFrame::Minimized() const { return m_window.isMinimized(); }
 void PlaceControl(QWidget& control, int left, int top, int width, int height)
 {
     control.setGeometry(PixelsX(left), PixelsY(top), PixelsX(width), PixelsY(height));
+}
+
+QPlainTextEdit* MakeTextBox(QWidget& form)
+{
+    auto* box = new QPlainTextEdit(&form);
+    box->setTabChangesFocus(true);
+    return box;
 }
 
 void SetUpFixedDialog(QWidget& dialog, const QString& caption, int width, int height)
