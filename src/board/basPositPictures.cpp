@@ -65,12 +65,13 @@ void PosDrawSpaceBMP(int16_t i)
             image.LetBadPath(QString());
             return;
         }
-        // The painting records a missing picture; writing the remembered
-        // value back reports it once more, and later drawings stay silent.
+        // The painting reports a picture it cannot show and remembers it;
+        // the value written back keeps it remembered without a second
+        // report, and later drawings stay silent.
         const QString sKeptBadPath = image.BadPath();
         const PixelSquare p = PlacementPixels(image);
         image.DrawBitmapToScreen(BoardPicture(), p.l, p.t, p.w, p.h);
-        image.LetBadPath(sKeptBadPath);
+        image.RestoreBadPath(sKeptBadPath);
     });
 }
 
@@ -92,7 +93,7 @@ void PosDrawCornerBMP(int16_t i)
                 image.DrawBitmapToScreen(BoardPicture(), p.l, p.t, p.w, p.h);
             }
         }
-        image.LetBadPath(sKeptBadPath);
+        image.RestoreBadPath(sKeptBadPath);
     });
 }
 

@@ -96,6 +96,10 @@ ElementTextEditor::ElementTextEditor(const Shape& shape)
     txtToolTip->setPalette(tipPal);
     txtToolTip->setFrameShape(QFrame::Box);
     txtToolTip->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // A multi-line box: a tip wraps at word breaks and keeps its own line
+    // breaks.
+    txtToolTip->setTextFormat(Qt::PlainText);
+    txtToolTip->setWordWrap(true);
     txtToolTip->setFocusPolicy(Qt::NoFocus);
     // The preview under the box keeps receiving the mouse, which hides it.
     txtToolTip->setAttribute(Qt::WA_TransparentForMouseEvents);

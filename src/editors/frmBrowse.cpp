@@ -135,10 +135,14 @@ frmBrowse::frmBrowse()
     PlaceControl(*lbl2, 4560, 480, 1215, 255);
     filList = new QListWidget(this);
     PlaceControl(*filList, 4560, 720, 3255, 4890);
-    connect(filList, &QListWidget::currentRowChanged, this, [this](int row) {
+    // The selected entry is the choice. The list's current entry alone is
+    // not: a list that takes the focus without one makes its first entry
+    // current, which chooses nothing.
+    connect(filList, &QListWidget::itemSelectionChanged, this, [this] {
         if (m_bFilling)
             return;
-        m_iFilIndex = row;
+        const QList<QListWidgetItem*> selected = filList->selectedItems();
+        m_iFilIndex = selected.isEmpty() ? -1 : filList->row(selected.front());
         filList_Click();
     });
     connect(filList, &QListWidget::itemDoubleClicked, this, [this] { filList_DblClick(); });

@@ -84,8 +84,7 @@ frmEditMoney::frmEditMoney()
     cmdBitmap = button("&Find Image", 240, 4200, 1215, 495, &frmEditMoney::cmdBitmap_Click);
     cmdCropImage = button("C&rop Image", 1680, 4200, 1215, 495, &frmEditMoney::cmdCropImage_Click);
 
-    txtSpace = new QPlainTextEdit(this);
-    txtSpace->setTabChangesFocus(true);
+    txtSpace = FormHelpers::MakeTextBox(*this);
     PlaceControl(*txtSpace, 3120, 3840, 2535, 855);
     connect(txtSpace, &QPlainTextEdit::textChanged, this, [this] { txtSpace_Change(); });
     lbl = new QLabel(QStringLiteral("&Edit text here:"), this);

@@ -57,7 +57,7 @@ frmEditNews::frmEditNews()
     setFont(FormHelpers::MakeFont(QStringLiteral("MS Sans Serif"), 8.25, true));
     m_picture.LetBackColor(kBackColor);
 
-    txtSpace = new QPlainTextEdit(this);
+    txtSpace = FormHelpers::MakeTextBox(*this);
     PlaceControl(*txtSpace, 240, 3480, 3615, 1455);
     connect(txtSpace, &QPlainTextEdit::textChanged, this, [this] { txtSpace_Change(); });
     lbl[0] = new QLabel(QStringLiteral("Edit te&xt here:"), this);

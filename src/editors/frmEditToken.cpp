@@ -61,9 +61,8 @@ frmEditToken::frmEditToken()
         connect(optInclude[i], &QRadioButton::clicked, this, [this, i] { optInclude_Click(i); });
     }
 
-    txtToken = new QPlainTextEdit(this);
+    txtToken = FormHelpers::MakeTextBox(*this);
     txtToken->setToolTip(QStringLiteral("Enter or edit text for the token here"));
-    txtToken->setTabChangesFocus(true);
     PlaceControl(*txtToken, 5940, 1230, 2400, 1800);
     // Every change of the box (typing, pasting, dropping) reaches the token.
     connect(txtToken, &QPlainTextEdit::textChanged, this, [this] { txtToken_Change(); });

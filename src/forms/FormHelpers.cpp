@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QWidget>
 #include <cmath>
 
@@ -64,6 +65,13 @@ QMargins SizableFrameToCome()
 void PlaceControl(QWidget& control, int left, int top, int width, int height)
 {
     control.setGeometry(PixelsX(left), PixelsY(top), PixelsX(width), PixelsY(height));
+}
+
+QPlainTextEdit* MakeTextBox(QWidget& form)
+{
+    auto* box = new QPlainTextEdit(&form);
+    box->setTabChangesFocus(true);
+    return box;
 }
 
 void SetUpFixedDialog(QWidget& dialog, const QString& caption, int width, int height)

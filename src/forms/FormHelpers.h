@@ -11,6 +11,7 @@
 #include <QPixmap>
 #include <QString>
 
+class QPlainTextEdit;
 class QWidget;
 
 namespace FormHelpers {
@@ -52,6 +53,10 @@ int PixelsY(double twips);
 
 // Places a control at (left, top) with (width, height), all in twips.
 void PlaceControl(QWidget& control, int left, int top, int width, int height);
+
+// A multi-line text box of a form. Tab moves the focus to the next control
+// in the tab order (Shift+Tab back) and never types a Tab character.
+QPlainTextEdit* MakeTextBox(QWidget& form);
 
 // A fixed dialog: its caption and inside size (width, height) in twips.
 void SetUpFixedDialog(QWidget& dialog, const QString& caption, int width, int height);

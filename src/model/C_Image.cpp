@@ -65,6 +65,13 @@ void C_Image::LetBadPath(const QString& sNewBadPath)
     });
 }
 
+void C_Image::RestoreBadPath(const QString& sKeptBadPath)
+{
+    if (m_sBadPath == m_sFullPath)
+        return;
+    LetBadPath(sKeptBadPath);
+}
+
 void C_Image::LetFullPath(const QString& sNewPath)
 {
     Trap(kObject, QStringLiteral("FullPath"), ErrArgs(sNewPath), [&] {

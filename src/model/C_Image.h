@@ -36,6 +36,12 @@ public:
     // sNewBadPath differs from the path remembered and there is a picture.
     void LetBadPath(const QString& sNewBadPath);
 
+    // Writes back a bad path read before a painting (LetBadPath), so that a
+    // path the painting reported stays remembered; when the painting has
+    // just reported the current path itself, that report stands and is not
+    // made a second time.
+    void RestoreBadPath(const QString& sKeptBadPath);
+
     const QString& FullPath() const { return m_sFullPath; }
     // A changed path warns when the file is missing (once per path) and
     // resets zoom and centre.

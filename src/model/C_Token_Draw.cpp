@@ -76,7 +76,7 @@ void C_Token::Redraw(int32_t l, int32_t t, int32_t r, int32_t b, bool bWithSelec
                     } else {
                         oImage.PaintPictureZoomed(picDest, picScratch, 1, l, t, r, b, -1);
                     }
-                    oImage.LetBadPath(sBadPath);
+                    oImage.RestoreBadPath(sBadPath);
                 } else {
                     oImage.LetBadPath(QString());
                 }

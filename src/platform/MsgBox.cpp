@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
+#include <QTimer>
 
 namespace platform {
 namespace {
@@ -95,6 +96,16 @@ void ShowModal(QDialog& dialog)
 {
     if (g_modalRunner)
         return g_modalRunner(dialog);
+    // A dialog made once keeps its place in the stacking order while hidden;
+    // shown again it would open under the window that called it, with the
+    // keyboard focus, where no window manager raises it. Once the modal loop
+    // runs (the dialog is shown), it is raised and made the active window.
+    QTimer::singleShot(0, &dialog, [&dialog] {
+        if (!dialog.isVisible())
+            return;
+        dialog.raise();
+        dialog.activateWindow();
+    });
     dialog.exec();
 }
 

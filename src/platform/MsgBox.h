@@ -54,9 +54,10 @@ int64_t MessageBoxesShown();
 // Installs a service (nullptr restores the program's own). Not owned.
 void SetMessageBoxService(MessageBoxService* service);
 
-// Shows a dialog modally and returns once it is hidden. Tests install a
-// runner that plays the user's part on the dialog instead of waiting for one
-// (nullptr restores the real modal loop).
+// Shows a dialog modally, on top of the other windows and active, and
+// returns once it is hidden. Tests install a runner that plays the user's
+// part on the dialog instead of waiting for one (nullptr restores the real
+// modal loop).
 void ShowModal(QDialog& dialog);
 void SetModalRunner(std::function<void(QDialog&)> runner);
 

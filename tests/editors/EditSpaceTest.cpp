@@ -11,6 +11,8 @@
 #include "platform/MsgBox.h"
 
 #include <QFile>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QFileInfo>
 
 namespace editortest {
@@ -298,6 +300,38 @@ TEST_F(EditSpaceTest, EachControlShowsItsTipAndThePreviewHidesIt)
         f.chkIncludeImage->setChecked(false);
         ClickButton(f.cmdOK);
     });
+}
+
+// Every tip of the space and corner editors is shown whole: the box lays it
+// out on as many lines as it needs, breaking at word breaks and at the
+// tip's own line breaks, and holds every line in full.
+TEST_F(EditSpaceTest, EveryTipOfBothEditorsFitsItsBox)
+{
+    const char* const tips[] = {
+        "Click to Add\r\nAn Image", "Click to\r\nRemove Image",   "Click to Change\r\nThe Image",
+        "Click to Crop The Image",  "Change font and max size",   "Set font for all spaces",
+        "Click to Save\r\nYour Changes", "Click to Undo\r\nYour Changes", "Click on Image\r\nto Change",
+        "Click on Image\r\nto Edit",     "Click on Text\r\nto Edit",
+    };
+    const auto check = [&](ElementTextEditor& f) {
+        const QLabel& box = *f.txtToolTip;
+        for (const char* tip : tips) {
+            SCOPED_TRACE(tip);
+            f.SetToolTip(QString::fromLatin1(tip));
+            ASSERT_TRUE(box.isVisible());
+            // The lines as the box lays them out, in its font.
+            const QRect inside = box.contentsRect();
+            const int flags = Qt::AlignLeft | Qt::AlignTop | (box.wordWrap() ? Qt::TextWordWrap : 0);
+            const QRect needed = box.fontMetrics().boundingRect(inside, flags, box.text());
+            EXPECT_LE(needed.width(), inside.width());
+            EXPECT_LE(needed.height(), inside.height());
+            // The tip's own line breaks stay breaks.
+            EXPECT_EQ(box.text().count(QLatin1Char('\n')), QString::fromLatin1(tip).count(QStringLiteral("\r\n")));
+        }
+        ClickButton(f.cmdOK);
+    };
+    Edit(12, [&](frmEditSpace& f) { check(f); });
+    EditorTest::Edit<frmEditCorner>(1, [&](frmEditCorner& f) { check(f); });
 }
 
 TEST_F(EditSpaceTest, CropImageRefusesAMetafile)

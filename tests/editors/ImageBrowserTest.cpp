@@ -9,6 +9,7 @@
 #include "platform/App.h"
 #include "platform/SafeFile.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -295,6 +296,50 @@ TEST_F(ImageBrowserTest, AFailedCopyLeavesNothingSaysWhyAndKeepsTheDialogOpen)
                                          + QStringLiteral("/cat.bmp'.\r\n\r\nFile not found\r\n\r\nPlease correct this "
                                                           "problem and try again."));
     EXPECT_EQ(GamesFiles(), before);
+}
+
+// The browser shown again for an element without a picture, after another
+// element's picture was picked with a double click, starts with nothing chosen:
+// no entry selected, an empty path, an empty preview, and OK refused until
+// a file is picked. (The file list, which kept the focus from the last use,
+// takes it again as the dialog shows.)
+TEST_F(ImageBrowserTest, ShownAgainForNoPictureItStartsWithNothingChosen)
+{
+    Picture(ProgramFolder() + QStringLiteral("/Apple.bmp"), 20, 20, Qt::red);
+    const QString pear = Picture(ProgramFolder() + QStringLiteral("/Pear.bmp"), 20, 20, Qt::blue);
+    const auto showActive = [](frmBrowse& f) {
+        f.show();
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    };
+    const QString picked = Browse(QString(), true, [&](frmBrowse& f) {
+        showActive(f);
+        QListWidget& list = *f.filList;
+        ASSERT_EQ(list.count(), 2);
+        const QPoint second = list.visualItemRect(list.item(1)).center();
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, second);
+        EXPECT_EQ(f.ChosenPath(), pear);
+        QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, second);
+    });
+    EXPECT_EQ(picked, pear);
+
+    boxes.Queue(platform::vbOK);
+    const QString none = Browse(QString(), true, [&](frmBrowse& f) {
+        showActive(f);
+        QApplication::processEvents();
+        EXPECT_EQ(f.FilListIndex(), -1);
+        EXPECT_TRUE(f.filList->selectedItems().isEmpty());
+        EXPECT_EQ(f.ChosenPath(), QString());
+        EXPECT_EQ(f.lblFullFilePath->text(), QString());
+        const QImage& preview = f.Preview();
+        EXPECT_EQ(preview.pixelColor(preview.width() / 2, preview.height() / 2), QColor(Qt::white));
+        QTest::mouseClick(f.cmdOK, Qt::LeftButton);
+        EXPECT_TRUE(f.isVisible());
+        QTest::mouseClick(f.cmdCancel, Qt::LeftButton);
+    });
+    EXPECT_EQ(none, QString());
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].prompt, QStringLiteral("Please select a file before clicking OK"));
 }
 
 // The user's part played with Qt's own mouse events on the shown dialog: a

@@ -16,6 +16,7 @@
 #include "platform/Surface.h"
 #include "platform/vbrt.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -109,6 +110,32 @@ TEST_F(NewsCardsEditorTest, ACardsTextAndTheDeckTitleAreEditedAndCommitted)
     EXPECT_EQ(SpecialTexts[5].Lines[0], QStringLiteral("BAD NEWS"));
     EXPECT_EQ(SpecialTexts[5].NLines, nTitleLines);
     EXPECT_EQ(SpecialTexts[4].Text, QStringLiteral("GOOD NEWS"));
+}
+
+// Tab and Shift+Tab in the card's text box move the focus along the tab
+// order (the text box first, then the title); the card keeps its text.
+TEST_F(NewsCardsEditorTest, TabMovesTheFocusAndLeavesTheCardsText)
+{
+    frmEditNews& f = frmEditNews::Instance();
+    modals.Queue([&](QDialog& d) {
+        d.show();
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        ASSERT_EQ(QApplication::focusWidget(), f.txtSpace);
+        QTest::keyClick(f.txtSpace, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), f.txtTitle);
+        QTest::keyClick(f.txtTitle, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), f.txtSpace);
+        for (int i = 0; i < 3; ++i) {
+            f.txtSpace->setFocus();
+            QTest::keyClick(f.txtSpace, Qt::Key_Tab);
+        }
+        EXPECT_EQ(f.txtSpace->toPlainText(), QStringLiteral("Card 3"));
+        EXPECT_EQ(f.m_oWorking.Text(), QStringLiteral("Card 3"));
+        f.cmdOK->click();
+    });
+    EXPECT_FALSE(f.ShowForm(0, 3));
+    EXPECT_EQ(NewsCards(0, 3).Text(), QStringLiteral("Card 3"));
 }
 
 TEST_F(NewsCardsEditorTest, ANewTitleFontReachesTheWholeDeckAndABodyFontOneCard)
