@@ -36,15 +36,16 @@ double TppY() { return platform::Screen().twipsPerPixelY; }
 // The font size of the canvas, never below one point.
 void LetSize(frmBMP& c, double size) { c.LetFontSize(static_cast<float>(std::max(1.0, size))); }
 
-// Where the text image prints line i of n: its cell's top-left, the line
-// centred across W and the block of cells th high centred down H.
+// Where the text and single-line images print line i of n: its cell's
+// top-left, the line centred across W and the block of cells th high
+// centred down H.
 QPointF LineOrigin(frmBMP& c, const QString& line, int32_t i, int32_t n, int32_t W, int32_t H, int32_t th)
 {
     const int32_t top = vb::CLng((H - static_cast<double>(n) * th) / 2);
     return {static_cast<float>((W - c.TextWidth(line)) / 2), static_cast<double>(top) + static_cast<double>(i) * th};
 }
 
-// The ink of the lines as the text image prints them, in canvas pixels.
+// The ink of the lines as LineOrigin places them, in canvas pixels.
 QRectF BlockInk(frmBMP& c, const QStringList& lines, int32_t W, int32_t H, int32_t th)
 {
     const int32_t n = static_cast<int32_t>(lines.size());
@@ -70,6 +71,23 @@ double InkOverflow(const QRectF& ink, double W, double H, double margin)
     const double reachX = std::max(cx - ink.left(), ink.right() - cx);
     const double reachY = std::max(cy - ink.top(), ink.bottom() - cy);
     return std::max({1.0, reachX / (cx - margin), reachY / (cy - margin)});
+}
+
+// Shrinks the canvas font, of the given size, until the lines as LineOrigin
+// places them keep margin free on every side of the W x H image; size and
+// the lines' cell height th follow the font. Lines whose ink already keeps
+// the margin keep their size.
+void KeepInkInside(frmBMP& c, const QStringList& lines, int32_t W, int32_t H, double margin, double& size,
+                   int32_t& th)
+{
+    for (;;) {
+        const double over = InkOverflow(BlockInk(c, lines, W, H, th), W, H, margin);
+        if (over <= 1 || size <= 1)
+            return;
+        size = std::min(size - 1, static_cast<double>(Floor(size / over)));
+        LetSize(c, size);
+        th = std::max(1, vb::CLng(c.TextHeight(lines[0])));
+    }
 }
 
 } // namespace
@@ -169,15 +187,7 @@ bool GenerateTextImage(const QString& sFullPathDest, double dblwInches, double d
                     // keeps the share of the height that the width fit
                     // keeps of the width free on every side, 2.5 %, so
                     // that no glyph is cut at or touches the label's edge.
-                    const double margin = H * 0.025;
-                    for (;;) {
-                        const double over = InkOverflow(BlockInk(c, lines, W, H, th), W, H, margin);
-                        if (over <= 1 || size <= 1)
-                            break;
-                        size = std::min(size - 1, static_cast<double>(Floor(size / over)));
-                        LetSize(c, size);
-                        th = std::max(1, vb::CLng(c.TextHeight(lines[0])));
-                    }
+                    KeepInkInside(c, lines, W, H, H * 0.025, size, th);
 
                     c.LetForeColor(lForeColor);
                     for (int32_t i = 0; i < n; ++i) {
@@ -241,15 +251,26 @@ bool GenerateSingleLineImage(const QString& sFullPathDest, double dblwInches, do
                         hp = Floor(static_cast<double>(maxH) / n);
                         r = hp / dblhInches;
                     }
-                    const double w0 = c.TextWidth(line);
+                    // The picture is one fitted cell high and as wide as
+                    // the line's advance (with a twentieth more for a
+                    // slant), and glyphs reach past both: tails below the
+                    // descent, an italic f's hook past the allowance. The
+                    // line shrinks, its cell centred in the tw x h picture,
+                    // until its ink lies inside it; this fit keeps no
+                    // margin, so neither does the ink. A line whose ink
+                    // already lies inside is drawn as fitted.
+                    const int32_t h = th;
+                    double size = hp;
+                    KeepInkInside(c, {line}, tw, h, 0, size, th);
+                    const QPointF at = LineOrigin(c, line, 0, 1, tw, h, th);
                     for (int32_t i = 0; i < k; ++i) {
-                        c.LetCurrentX(static_cast<float>((tw - w0) / 2 - static_cast<double>(i) * maxW));
-                        c.LetCurrentY(static_cast<float>(i * th));
+                        c.LetCurrentX(static_cast<float>(at.x() - static_cast<double>(i) * maxW));
+                        c.LetCurrentY(static_cast<float>(at.y() + static_cast<double>(i) * h));
                         c.Print(line);
                     }
                     clsBMP bmp;
                     bmp.LetScratch(true);
-                    const bool ok = bmp.CreateFileHoldingImage(sFullPathDest, c.hDC(), tw, th, maxW, th, 24);
+                    const bool ok = bmp.CreateFileHoldingImage(sFullPathDest, c.hDC(), tw, h, maxW, h, 24);
                     c.LetForeColor(0);
                     c.LetWindowState(frmBMP::vbNormal);
                     return ok;

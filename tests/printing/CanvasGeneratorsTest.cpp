@@ -145,6 +145,50 @@ TEST_F(CanvasGeneratorsTest, AFittedBlocksInkStaysInsideItsImage)
     }
 }
 
+// A single line's picture is one fitted cell high and as wide as its
+// advance (a twentieth wider when slanted), and its glyphs reach past both.
+// However it is fitted, its ink stays inside the picture, off the outermost
+// rows and columns, and a line that had to shrink for it still nearly fills
+// the picture; a line whose ink lies inside as fitted is drawn as fitted.
+TEST_F(CanvasGeneratorsTest, ASingleLinesInkStaysInsideItsImage)
+{
+    struct Case {
+        const char* text;
+        double w, h;
+        const char* family;
+        bool bold, italic;
+        double fill;   // share of the image's width or height the ink at least spans
+        QRect asFitted;   // the ink of a line drawn as fitted (null: not checked)
+    };
+    const Case cases[] = {
+        // The red box top subtitle of the paper kits: the f's tail reaches
+        // below the descent.
+        {"für Élise's Freunde", 9.753, 0.618, "Times New Roman", true, true, 0.9, {}},
+        // Lines as wide as their advance, hooks past the slant allowance.
+        {"f", 0, 0.618, "Times New Roman", true, true, 0.75, {}},
+        {"jeff", 0, 0.618, "Times New Roman", true, true, 0.9, {}},
+        // A game name label whose glyphs lie inside their cells.
+        {"Ein Spiel für Élise's Freunde", 0, 1.436, "Arial", false, false, 0.95, QRect(QPoint(18, 8), QPoint(2758, 245))},
+    };
+    const QString path = Games(QStringLiteral("InkLine.bmp"));
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        const std::string what = text.toStdString() + " in " + std::to_string(c.w) + " x " + std::to_string(c.h);
+        ASSERT_TRUE(GenerateSingleLineImage(path, c.w, c.h, text, QString::fromLatin1(c.family), c.bold, c.italic, kRed,
+                                            kWhite));
+        const QImage img(path);
+        const QRect ink = Ink(img, qRgb(255, 255, 255));
+        ASSERT_FALSE(ink.isNull()) << what;
+        EXPECT_TRUE(img.rect().adjusted(1, 1, -1, -1).contains(ink))
+            << what << ": ink " << ink.left() << "," << ink.top() << " to " << ink.right() << "," << ink.bottom()
+            << " in " << img.width() << " x " << img.height();
+        EXPECT_GE(std::max(ink.width() / double(img.width()), ink.height() / double(img.height())), c.fill) << what;
+        if (!c.asFitted.isNull()) {
+            EXPECT_EQ(ink, c.asFitted) << what;
+        }
+    }
+}
+
 TEST_F(CanvasGeneratorsTest, SingleLineImageIsAtLeastTheWidthAskedWithTheLineCentred)
 {
     const QString path = Games(QStringLiteral("Line.bmp"));
