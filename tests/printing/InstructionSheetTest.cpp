@@ -310,13 +310,15 @@ TEST_F(InstructionSheetTest, AFileThatPrintsNothingIsReportedAndABigFilePrintsIt
         EXPECT_EQ(SheetLayouts::InstructionSheet(progress), c.prints);
         if (c.prints) {
             EXPECT_TRUE(boxes.shown.empty());
-            EXPECT_EQ(placedTexts(), onePage);
+            const QStringList placed = placedTexts();
+            EXPECT_EQ(placed.size(), onePage.size());
+            EXPECT_TRUE(placed == onePage);
         } else {
             // A bad line may have been reported before.
-            ASSERT_GE(boxes.shown.size(), 1u);
-            ASSERT_LE(boxes.shown.size(), 2u);
-            EXPECT_EQ(boxes.shown.back().prompt, nothing);
-            EXPECT_EQ(boxes.shown.back().style, platform::vbInformation);
+            EXPECT_LE(boxes.shown.size(), 2u);
+            EXPECT_EQ(boxes.shown.empty() ? std::string() : boxes.shown.back().prompt.toStdString(),
+                      nothing.toStdString());
+            EXPECT_EQ(boxes.shown.empty() ? 0 : boxes.shown.back().style, platform::vbInformation);
             EXPECT_TRUE(printer->items.empty());
         }
     }
