@@ -30,18 +30,6 @@
 
 namespace {
 
-// Resident and peak resident memory of the process, in bytes.
-double StatusBytes(const char* key)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(static_cast<int>(qstrlen(key))).trimmed().split(' ').front().toDouble() * 1024;
-    return 0;
-}
-
 struct NoProgress final : PrintProgress {
     int32_t value = 0;
     int32_t Progress() const override { return value; }
@@ -61,7 +49,7 @@ struct Session {
         // No printer chosen: every job is a Letter PDF in the games folder.
         qprinter.setOutputFormat(QPrinter::PdfFormat);
         printer = std::make_unique<platform::PrinterSurface>(qprinter);
-        rssBefore = StatusBytes("VmRSS:");
+        rssBefore = benchsupport::StatusBytes("VmRSS:");
     }
 };
 
@@ -95,7 +83,7 @@ template <class Sheet> void Run(benchmark::State& state, const QString& name, Sh
         state.SkipWithError("a sheet was not written");
     if (boxes.shown != 0)
         state.SkipWithError("a message box was shown");
-    state.counters["rss_added_MiB"] = (StatusBytes("VmHWM:") - s.rssBefore) / (1024.0 * 1024.0);
+    state.counters["rss_added_MiB"] = (benchsupport::StatusBytes("VmHWM:") - s.rssBefore) / (1024.0 * 1024.0);
     state.counters["pdf_KiB"] = bytes / 1024.0;
     platform::SetMessageBoxService(nullptr);
 }
@@ -138,6 +126,52 @@ void BM_InstructionSheet(benchmark::State& state)
         });
 }
 BENCHMARK(BM_InstructionSheet)->Unit(benchmark::kMillisecond);
+
+// The instruction sheet from large game-play files in a program folder of
+// their own: the shipped text repeated to 1, 50 and 100 MB (each copy
+// prints over the same page), and one line of 400,000 words in the first
+// column (2.8 MB). The peak memory is the process's: for the peak of one
+// file alone run one benchmark a process, for example
+//   /usr/bin/time -v build/bench/bench_print_sheets --benchmark_filter='GamePlayFile_Repeated/50/'
+
+// Writes "GamePlay.dat" in folder: head, then piece repeated to at least
+// size bytes, written a piece at a time and never held whole.
+bool WriteGamePlay(const QString& folder, const QByteArray& head, const QByteArray& piece, qint64 size)
+{
+    QFile f(folder + QStringLiteral("/GamePlay.dat"));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(head) != head.size())
+        return false;
+    while (f.size() < size)
+        if (f.write(piece) != piece.size())
+            return false;
+    return true;
+}
+
+void RunGamePlayFile(benchmark::State& state, const QByteArray& head, const QByteArray& piece, qint64 size)
+{
+    TheSession();
+    QFile shipped(platform::ProgramFolder() + QStringLiteral("/GamePlay.dat"));
+    QTemporaryDir program;
+    if (!shipped.open(QIODevice::ReadOnly)
+        || !WriteGamePlay(program.path(), head, piece.isEmpty() ? shipped.readAll() : piece, size))
+        return state.SkipWithError("the game-play file was not written");
+    const QString folder = platform::ProgramFolder();
+    platform::SetProgramFolder(program.path());
+    BM_InstructionSheet(state);
+    platform::SetProgramFolder(folder);
+}
+
+void BM_GamePlayFile_Repeated(benchmark::State& state)
+{
+    RunGamePlayFile(state, {}, {}, state.range(0) << 20);
+}
+BENCHMARK(BM_GamePlayFile_Repeated)->Arg(1)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_GamePlayFile_OneLineOfWords(benchmark::State& state)
+{
+    RunGamePlayFile(state, "<Col1>\r\nTimes New Roman,10,L,R:", "words! ", 400000 * 7);
+}
+BENCHMARK(BM_GamePlayFile_OneLineOfWords)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

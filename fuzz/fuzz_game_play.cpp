@@ -1,15 +1,15 @@
-// Fuzz target of the game-play file reader: any bytes, decoded as the file
-// is, printed as the instruction sheet on a Letter page at 96 dots per inch.
+// Fuzz target of the game-play file reader: any bytes, read as the file is,
+// printed as the instruction sheet on a Letter page at 96 dots per inch.
 // Reading must end (a bad line ends it with one message), and every line
-// printed must lie inside the regions (1 to 7 inches across), wholly on the
-// page and without a line break; never a crash.
+// printed must lie inside the regions (1 to 7 inches across), the head's
+// above the columns (1.375 inches), wholly on the page and without a line
+// break; never a crash.
 
 #include "board/basPosit.h"
 #include "foundation/basErrLog.h"
 #include "model/ModelTables.h"
 #include "platform/App.h"
 #include "platform/MsgBox.h"
-#include "platform/ProfileFile.h"
 #include "platform/Surface.h"
 #include "printing/clsRenderDestination.h"
 
@@ -47,10 +47,13 @@ public:
     {
         const float x = CurrentX(), y = CurrentY();
         const float w = TextWidth(text), h = TextHeight(text);
+        // The line the font was made for: n pixels high at n x 0.625 points
+        // (the font factor is 1 here).
+        const float line = FontSize() / 0.625f;
         // Widths are whole pixels there, and a font's cell may be a little
         // taller than the line it was made for.
         if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')) || x < 96 || x + w > 672 + 1
-            || y < 0 || y + 0.8f * h > 1056) {
+            || y < 0 || y + 0.8f * h > 1056 || (y < 132 && y + line > 132 + 1)) {
             std::fprintf(stderr, "line out of place: x=%g y=%g w=%g h=%g [%s]\n", x, y, w, h, qPrintable(text));
             std::abort();
         }
@@ -87,13 +90,11 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QString text =
-        platform::DecodeText(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
     static CheckedPage page;
     clsRenderDestination dest;
     dest.Init(page, 1.0);
     g_boxes = 0;
-    dest.PrintGamePlayText(text);
+    dest.PrintGamePlayText(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
     if (g_boxes > 1)
         std::abort();
     return 0;

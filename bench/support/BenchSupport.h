@@ -10,9 +10,23 @@
 #include "platform/App.h"
 #include "platform/MsgBox.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace benchsupport {
+
+// Resident ("VmRSS:") or peak resident ("VmHWM:") memory of the process, in
+// bytes.
+inline double StatusBytes(const char* key)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(static_cast<int>(qstrlen(key))).trimmed().split(' ').front().toDouble() * 1024;
+    return 0;
+}
 
 struct CountingBoxes final : platform::MessageBoxService {
     int32_t Show(const QString&, int32_t, const QString&) override

@@ -4,9 +4,13 @@
 #include "foundation/basCommon.h"
 #include "model/ModelTables.h"
 #include "platform/App.h"
+#include "platform/ProfileFile.h"
 #include "platform/vbrt.h"
 
+#include <QIODevice>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace GamePlay {
 
@@ -19,31 +23,154 @@ QString GamePlayFilePath()
     return folder + QStringLiteral("/GamePlay_US.dat");
 }
 
-QStringList SplitGamePlayLines(const QString& sText)
+namespace {
+
+constexpr qint64 kChunkSize = 1 << 16;
+
+// The position of the first CR or LF of bytes from position from on, or
+// the size of bytes when there is none.
+qsizetype LineEnd(const QByteArray& bytes, qsizetype from)
 {
-    QStringList lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < sText.size(); ++i) {
-        const QChar c = sText[i];
-        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
-            continue;
-        lines << sText.mid(start, i - start);
-        if (c == QLatin1Char('\r') && i + 1 < sText.size() && sText[i + 1] == QLatin1Char('\n'))
-            ++i;
-        start = i + 1;
-    }
-    if (start < sText.size())
-        lines << sText.mid(start);
-    return lines;
+    const char* begin = bytes.constData();
+    const char* p = begin + from;
+    const char* end = begin + bytes.size();
+    const auto* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+    const char* before = lf ? lf : end;
+    const auto* cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<size_t>(before - p)));
+    return (cr ? cr : before) - begin;
 }
 
-QString MakeSubstitutions(const QString& sLine, const QString& sTag, const QString& sValue)
+// The bytes at the end of a piece of UTF-8 that begin a character whose
+// other bytes are not there yet (none when the piece ends with a whole
+// character, or with bytes that are no UTF-8 at all).
+qsizetype OpenCharacterBytes(const QByteArray& bytes)
 {
-    if (sTag.isEmpty())
-        return sLine;
-    QString out = sLine;
-    // Replacing goes on after the inserted value, never inside it.
-    return out.replace(sTag, sValue, Qt::CaseSensitive);
+    const qsizetype n = bytes.size();
+    for (qsizetype back = 1; back <= 4 && back <= n; ++back) {
+        const auto c = static_cast<unsigned char>(bytes[n - back]);
+        if ((c & 0xC0) == 0x80)
+            continue;   // a continuation byte: look further back
+        const qsizetype length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        return length > back ? back : 0;
+    }
+    return 0;
+}
+
+} // namespace
+
+LineReader::LineReader(QIODevice& device) : m_device(device) {}
+
+bool LineReader::Start()
+{
+    // One text file, one encoding: the whole file is looked at before its
+    // first line is given. Each piece is checked whole, a character cut at
+    // its end being carried over to the next piece.
+    m_size = m_device.isSequential() ? 0 : m_device.size();
+    const auto validUtf8 = [](QByteArrayView bytes) { return bytes.isValidUtf8(); };
+    QByteArray piece;
+    m_bUtf8 = true;
+    while (m_bUtf8 && Fill()) {
+        piece += m_chunk;
+        const qsizetype open = OpenCharacterBytes(piece);
+        m_bUtf8 = validUtf8(QByteArrayView(piece).first(piece.size() - open));
+        piece = piece.right(open);
+    }
+    if (m_bFailed)
+        return false;
+    if (m_bUtf8 && !piece.isEmpty())
+        m_bUtf8 = validUtf8(piece);
+    m_chunk.clear();
+    m_next = 0;
+    m_read = 0;
+    if (!m_device.seek(0)) {
+        m_bFailed = true;
+        return false;
+    }
+    return true;
+}
+
+bool LineReader::Fill()
+{
+    m_chunk.resize(kChunkSize);
+    const qint64 n = m_device.read(m_chunk.data(), kChunkSize);
+    m_chunk.resize(n > 0 ? n : 0);
+    m_next = 0;
+    if (n < 0)
+        m_bFailed = true;
+    m_read += n > 0 ? n : 0;
+    return n > 0;
+}
+
+bool LineReader::Next(QString& sLine)
+{
+    QByteArray bytes;
+    bool begun = false;   // a byte of this line was read
+    while (true) {
+        if (m_next >= m_chunk.size() && (m_bFailed || !Fill())) {
+            if (!begun || m_bFailed)
+                return false;
+            break;
+        }
+        // The LF of a CR LF that the last piece ended inside.
+        if (m_bAfterCR && !begun && m_chunk[m_next] == '\n') {
+            m_bAfterCR = false;
+            ++m_next;
+            continue;
+        }
+        m_bAfterCR = false;
+        qsizetype end = LineEnd(m_chunk, m_next);
+        begun = true;
+        const qsizetype room = kMaxLineLength - bytes.size();
+        if (room > 0)
+            bytes.append(m_chunk.constData() + m_next, std::min(room, end - m_next));
+        if (end < m_chunk.size()) {
+            m_bAfterCR = m_chunk[end] == '\r';
+            if (m_bAfterCR && end + 1 < m_chunk.size() && m_chunk[end + 1] == '\n') {
+                ++end;
+                m_bAfterCR = false;
+            }
+            m_next = end + 1;
+            break;
+        }
+        m_next = end;
+    }
+    // A line cut short ends before the character it would have cut.
+    if (bytes.size() == kMaxLineLength && m_bUtf8)
+        bytes.chop(OpenCharacterBytes(bytes));
+    if (m_bFirst && m_bUtf8 && bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    m_bFirst = false;
+    sLine = m_bUtf8 ? QString::fromUtf8(bytes) : platform::DecodeWindows1252(bytes);
+    return true;
+}
+
+int32_t LineReader::PerMille() const
+{
+    if (m_size <= 0)
+        return 0;
+    return static_cast<int32_t>(std::min<int64_t>(1000, m_read * 1000 / m_size));
+}
+
+QString MakeSubstitutions(const QString& sLine, const QString& sTag, const QString& sValue, qsizetype maxLength)
+{
+    qsizetype at = sTag.isEmpty() ? -1 : sLine.indexOf(sTag, 0, Qt::CaseSensitive);
+    if (at < 0)
+        return sLine.left(maxLength);
+    // Replacing goes on after the inserted value, never inside it, and
+    // stops once the line is as long as a line is kept.
+    const QStringView line(sLine);
+    QString out;
+    qsizetype from = 0;
+    while (at >= 0 && out.size() < maxLength) {
+        out += line.sliced(from, at - from);
+        out += sValue;
+        from = at + sTag.size();
+        at = sLine.indexOf(sTag, from, Qt::CaseSensitive);
+    }
+    if (out.size() < maxLength)
+        out += line.sliced(from);
+    out.truncate(maxLength);
+    return out;
 }
 
 std::vector<std::pair<QString, QString>> GameTags()
@@ -67,6 +194,10 @@ std::vector<std::pair<QString, QString>> GameTags()
 
 QString SubstituteTags(const QString& sLine, const std::vector<std::pair<QString, QString>>& tags)
 {
+    // A line without the first character of any tag is not searched.
+    if (std::none_of(tags.begin(), tags.end(),
+                     [&](const auto& tag) { return !tag.first.isEmpty() && sLine.contains(tag.first[0]); }))
+        return sLine.left(kMaxLineLength);
     QString out = sLine;
     for (const auto& [tag, value] : tags)
         out = MakeSubstitutions(out, tag, value);
@@ -76,11 +207,11 @@ QString SubstituteTags(const QString& sLine, const std::vector<std::pair<QString
 bool RegionCommand(const QString& sLine, Region& region)
 {
     if (sLine == QLatin1String("<Head>"))
-        region = {1.0, 0.75, 6.0};
+        region = {1.0, 0.75, 6.0, 1.375, true};
     else if (sLine == QLatin1String("<Col1>"))
-        region = {1.0, 1.375, 2.75};
+        region = {1.0, 1.375, 2.75, 0, false};
     else if (sLine == QLatin1String("<Col2>"))
-        region = {4.25, 1.375, 2.75};
+        region = {4.25, 1.375, 2.75, 0, false};
     else
         return false;
     return true;
@@ -102,6 +233,13 @@ QString TrimBlanks(const QString& s)
     while (e > b && s[e - 1] == QLatin1Char(' '))
         --e;
     return s.mid(b, e - b);
+}
+
+QString PrintableText(const QString& sText)
+{
+    QString text = sText;
+    text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return TrimBlanks(text);
 }
 
 namespace {

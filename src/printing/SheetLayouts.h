@@ -55,7 +55,7 @@ int16_t GetSpaceFromArrayCoordinates(int16_t iSide, int16_t iRow, int16_t iCol);
 void DeedCardLabelSheet(PrintProgress& progress);
 void PrintDeeds(PrintProgress& progress, int16_t iSheet);
 // The instruction sheet with the game-play text. False when the game-play
-// file could not be read: that was reported and nothing was printed.
+// file could not be read or nothing was printed from it: that was reported.
 bool InstructionSheet(PrintProgress& progress);
 
 } // namespace SheetLayouts

@@ -22,10 +22,14 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <span>
 
 class PictureBox;
+namespace GamePlay {
+class LineReader;
+}
 
 class clsRenderDestination {
 public:
@@ -131,23 +135,26 @@ public:
     // The instruction sheet: the game-play file of the program folder
     // (GamePlay.h) read, its tags replaced by the game's texts and its text
     // lines printed word-wrapped in their regions. A file that cannot be
-    // opened or read is reported (information icon) and nothing is printed:
-    // false then. progress, when given, gets the share of lines done.
+    // opened or read, or from which nothing printed, is reported
+    // (information icon): false then. progress, when given, gets the share
+    // of the file read.
     bool InstructionSheet(PrintProgress* progress = nullptr);
-    // The lines of a game-play text printed as the instruction sheet prints
-    // its file's. A line whose steps fail is passed over; a bad text line is
-    // reported and ends the reading.
-    void PrintGamePlayText(const QString& sText, PrintProgress* progress = nullptr);
+    // The lines of a game-play file's bytes printed as the instruction sheet
+    // prints its file's. A line whose steps fail is passed over; a bad text
+    // line is reported and ends the reading. True when any text was printed.
+    bool PrintGamePlayText(const QByteArray& bytes, PrintProgress* progress = nullptr);
     // sText word-wrapped into the region that starts at x lX and is lW wide
     // (device pixels), first line at lY, each line lSize pixels high in
     // sFont, aligned by sJ ("L", "C" or "R"). Lines break at the last blank
     // that fits, or inside a word wider than the region; no line reaches
     // past the region's right edge, and a line that would reach below the
-    // page is not printed, nor any text in a region without width.
+    // region's bottom lBottom or below the page is not printed, nor any text
+    // in a region without width or on a line without height.
     // Advances lY by lSize a line (one line for an empty or unplaced text)
     // and leaves sText empty.
     void TextBlock(QString& sText, int32_t lX, int32_t& lY, int32_t lW, const QString& sFont, int32_t lSize,
-                   bool bBold, bool bItalic, const QString& sJ);
+                   bool bBold, bool bItalic, const QString& sJ,
+                   int32_t lBottom = std::numeric_limits<int32_t>::max());
 
     // ---- Title deeds (clsRenderDestination_Deeds.cpp) ----
 
@@ -186,6 +193,15 @@ public:
     void SetFittedFont(const QString& sFamily, bool bBold, bool bItalic, double f);
 
 private:
+    bool PrintGamePlayLines(GamePlay::LineReader& lines, PrintProgress* progress);
+    // The height of a line lSize pixels high made smaller, when sText in
+    // that size is wider than lW, to the largest (at least 1) in which it
+    // fits on one line.
+    int32_t OneLineHeight(const QString& sText, int32_t lW, const QString& sFont, int32_t lSize, bool bBold,
+                          bool bItalic);
+    // The most characters a line lW pixels wide is given to hold.
+    static qsizetype MostCharactersOnALine(int32_t lW);
+
     void DrawArrow(int32_t x, int32_t y, int32_t size, const QString& sDirection);
 
     // A deed card's area filled white inside its dashed cutting frame; the
@@ -206,6 +222,7 @@ private:
     platform::Surface* m_objDest = nullptr;
     double m_dblDPI = 96.0;
     double m_dblFontFactor = 1.0;
+    int32_t m_lLinesPrinted = 0;   // lines of text TextBlock printed
     // The arrow pictures loaded for this sheet (one image per picture, so a
     // document stores each once).
     std::map<QString, platform::Picture> m_arrows;

@@ -11,6 +11,7 @@
 #include "printing/SheetLayouts.h"
 #include "printing/clsRenderDestination.h"
 
+#include <QBuffer>
 #include <QFile>
 
 namespace {
@@ -37,7 +38,7 @@ protected:
     {
         clsRenderDestination dest;
         dest.Init(*printer, 1.0);
-        dest.PrintGamePlayText(text, &progress);
+        dest.PrintGamePlayText(text.toUtf8(), &progress);
     }
     // The point size of a line h pixels high, as the renderer calibrates it.
     float Points(int32_t h)
@@ -106,6 +107,9 @@ TEST_F(InstructionSheetTest, GamePlayLinesPrintInTheirRegionFontSizeAlignmentAnd
         // the page is not printed.
         {"Arial,10,L,R:x", {}, 0, 0, 0, "", 0, 'L', false, false, false},
         {"<Col1>\nArial,700,L,R:x", {}, 0, 0, 0, "", 0, 'L', false, false, false},
+        // The head ends where the columns begin.
+        {"<Head>\nArial,40,L,R:a\nArial,40,L,R:b", {"a"}, 1.0, 0.75, 6.0, "Times New Roman", 40, 'L', false, false,
+         false},
         // Wrapped at blanks, cut inside a word wider than the column.
         {"<Col1>\nArial,12,L,R:sentence", {}, 1.0, 1.375, 2.75, "Times New Roman", 12, 'L', false, false, false},
         {"<Col2>\nArial,12,R,B:word", {}, 4.25, 1.375, 2.75, "Times New Roman", 12, 'R', true, false, false},
@@ -242,6 +246,178 @@ TEST_F(InstructionSheetTest, TheShippedFileFillsBothColumnsOfOnePageWithTheGames
     for (double b : bottom) {
         EXPECT_GT(b, 9.0);
         EXPECT_LT(b, 10.5);
+    }
+}
+
+// Game-play files that print nothing are reported, naming the file, and
+// answer false (the print driver leaves the sheet unmarked); a file of the
+// shipped text repeated to 50 MB prints the page the shipped file prints.
+TEST_F(InstructionSheetTest, AFileThatPrintsNothingIsReportedAndABigFilePrintsItsOnePage)
+{
+    const QString path = ProgramFolder() + QStringLiteral("/GamePlay.dat");
+    QFile shippedFile(QStringLiteral(VELMORA_DATA_DIR "/GamePlay.dat"));
+    ASSERT_TRUE(shippedFile.open(QIODevice::ReadOnly));
+    const QByteArray shipped = shippedFile.readAll();
+
+    // What the shipped file prints, item by item.
+    const auto placedTexts = [&] {
+        QStringList placed;
+        for (const PrintedItem& it : printer->Items(Kind::Text))
+            placed << QStringLiteral("%1 %2 %3").arg(Dots(it.x)).arg(Dots(it.y)).arg(it.text);
+        return placed;
+    };
+    WriteFile(path, shipped);
+    ASSERT_TRUE(SheetLayouts::InstructionSheet(progress));
+    const QStringList onePage = placedTexts();
+    ASSERT_GT(onePage.size(), 50);
+
+    QByteArray oneLine = shipped;
+    oneLine.replace("\r\n", " ");
+    QByteArray binary(64 * 1024, '\0');
+    uint32_t seed = 12345;
+    for (char& b : binary) {
+        seed = seed * 1103515245u + 12345u;
+        b = static_cast<char>(seed >> 24);
+    }
+    struct FileCase {
+        const char* name;
+        QByteArray piece;       // the file is this, repeated
+        qint64 size;            // to at least this many bytes
+        bool prints;
+    };
+    const std::vector<FileCase> cases = {
+        {"empty", {}, 0, false},
+        {"one 5 MB line without a break", oneLine, 5 << 20, false},
+        {"binary", binary, 0, false},
+        {"50 MB of the shipped text", shipped, 50 << 20, true},
+    };
+    const QString nothing = QStringLiteral("Nothing was printed from the file named '") + path
+                            + QStringLiteral("'.\r\n\r\nIt holds no text line that prints on the instruction sheet.");
+    for (const FileCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            do
+                ASSERT_EQ(f.write(c.piece), c.piece.size());
+            while (f.size() < c.size);
+        }
+        printer->items.clear();
+        boxes.shown.clear();
+        for (int i = 0; i < 2; ++i)
+            boxes.Queue(platform::vbOK);
+
+        EXPECT_EQ(SheetLayouts::InstructionSheet(progress), c.prints);
+        if (c.prints) {
+            EXPECT_TRUE(boxes.shown.empty());
+            const QStringList placed = placedTexts();
+            EXPECT_EQ(placed.size(), onePage.size());
+            EXPECT_TRUE(placed == onePage);
+        } else {
+            // A bad line may have been reported before.
+            EXPECT_LE(boxes.shown.size(), 2u);
+            EXPECT_EQ(boxes.shown.empty() ? std::string() : boxes.shown.back().prompt.toStdString(),
+                      nothing.toStdString());
+            EXPECT_EQ(boxes.shown.empty() ? 0 : boxes.shown.back().style, platform::vbInformation);
+            EXPECT_TRUE(printer->items.empty());
+        }
+    }
+    QFile::remove(path);
+}
+
+// The shipped file printed with the longest names the titles editor takes
+// (40 characters a line; the title word up to ten lines): the heading is
+// one line that fits the width of the head, and nothing printed in one
+// region reaches into another.
+TEST_F(InstructionSheetTest, TheRegionsNeverOverlapWhateverTheGamesName)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VELMORA_DATA_DIR "/GamePlay.dat"),
+                            ProgramFolder() + QStringLiteral("/GamePlay.dat")));
+    QStringList tenLines;
+    for (int i = 0; i < 10; ++i)
+        tenLines << QString(40, QLatin1Char('M'));
+    struct NameCase {
+        QString name;
+        QStringList word;
+    };
+    const std::vector<NameCase> cases = {
+        {QStringLiteral("Die großartige Rundreise durch Château S"), {QStringLiteral("QUELT")}},
+        {QString(40, QLatin1Char('W')), {QStringLiteral("QUELT")}},
+        {QString(40, QLatin1Char('W')), tenLines},
+    };
+    for (const NameCase& c : cases) {
+        SCOPED_TRACE(c.name.toStdString() + " " + c.word.join(QLatin1Char(' ')).toStdString());
+        SetSlot(1, {c.name});
+        SetSlot(0, c.word);
+        printer->items.clear();
+        ASSERT_TRUE(SheetLayouts::InstructionSheet(progress));
+        EXPECT_TRUE(boxes.shown.empty());
+
+        const auto items = printer->Items(Kind::Text);
+        ASSERT_GT(items.size(), 50u);
+        EXPECT_EQ(items[0].text, c.name + QLatin1Char(' ') + c.word.join(QLatin1Char(' ')));
+        EXPECT_EQ(items[1].text, QStringLiteral("The rules of play"));
+        for (const PrintedItem& it : items) {
+            SCOPED_TRACE(it.text.toStdString());
+            const bool head = Dots(it.y) < Dots(1.375);
+            const double left = head || it.x < 4 ? 1.0 : 4.25;
+            const double right = head || it.x >= 4 ? 7.0 : 3.75;
+            EXPECT_GE(Dots(it.x), Dots(left));
+            EXPECT_LE(Dots(it.x + it.w), Dots(right));
+            if (head) {
+                EXPECT_LE(Dots(it.y + it.h), Dots(1.375));
+            }
+        }
+        // The heading is one line, above the subtitle, in the largest size
+        // that fits: centred across the head, and filling most of it when
+        // it had to be made smaller.
+        EXPECT_LE(Dots(items[0].y + items[0].h), Dots(items[1].y) + 1);
+        EXPECT_NEAR(items[0].x + items[0].w / 2, 4.0, 1 / 300.0);
+        EXPECT_GT(items[0].w, 5.5);
+    }
+}
+
+// The reader of game-play files: line ends of every kind, also where the
+// file is read in pieces; one encoding for the whole file; a line longer
+// than is kept cut, the next line whole.
+TEST(GamePlayLineReaderTest, SplitsDecodesAndCutsLines)
+{
+    const qsizetype piece = 64 * 1024;   // how much the reader reads at once
+    const QByteArray fill(piece - 1, 'a');
+    const QByteArray longLine(GamePlay::kMaxLineLength + 5000, 'x');
+    struct ReaderCase {
+        const char* name;
+        QByteArray bytes;
+        QStringList lines;
+    };
+    const std::vector<ReaderCase> cases = {
+        {"every line end", "a\r\nb\rc\nd", {"a", "b", "c", "d"}},
+        {"empty lines", "\r\n\n\r\r\nx\n", {"", "", "", "", "x"}},
+        {"nothing", "", {}},
+        {"CR LF across two pieces", fill + "\r\nb", {QString::fromLatin1(fill), "b"}},
+        {"CR at the end of a piece, then a blank line", fill + "\r\r\nb", {QString::fromLatin1(fill), "", "b"}},
+        {"UTF-8 across two pieces, mark left out", "\xEF\xBB\xBF" + fill.left(piece - 4) + "\xC3\xA9\nb",
+         {QString::fromLatin1(fill.left(piece - 4)) + QChar(0xE9), "b"}},
+        {"Windows-1252", "caf\xE9\n\xEF\xBB\xBFx", {QStringLiteral("caf\u00E9"), QStringLiteral("\u00EF\u00BB\u00BFx")}},
+        {"a cut UTF-8 character at the end", "ok\n\xC3", {"ok", QStringLiteral("\u00C3")}},
+        {"a long line", longLine + "\nnext", {QString::fromLatin1(longLine.left(GamePlay::kMaxLineLength)), "next"}},
+    };
+    for (const ReaderCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QBuffer device;
+        device.setData(c.bytes);
+        ASSERT_TRUE(device.open(QIODevice::ReadOnly));
+        GamePlay::LineReader reader(device);
+        ASSERT_TRUE(reader.Start());
+        QStringList lines;
+        QString line;
+        while (reader.Next(line))
+            lines << line;
+        EXPECT_FALSE(reader.Failed());
+        EXPECT_EQ(reader.PerMille(), c.bytes.isEmpty() ? 0 : 1000);
+        ASSERT_EQ(lines.size(), c.lines.size());
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            EXPECT_TRUE(lines[i] == c.lines[i]) << i << ": " << lines[i].left(80).toStdString();
     }
 }
 

@@ -383,16 +383,31 @@ TEST_F(PrintDialogTest, AnUnknownEditionRefusesItsBoardSheetsWithoutMarkingThem)
     ExpectIdle(dlg);
 }
 
-TEST_F(PrintDialogTest, AnInstructionSheetWithoutItsFileIsReportedPrintsNoJobAndIsNotMarked)
+TEST_F(PrintDialogTest, AnInstructionSheetWithoutItsFileOrFromAnEmptyFileIsReportedPrintsNoJobAndIsNotMarked)
 {
     frmQrimPrint& dlg = Dialog("8");
-    boxes.Queue(platform::vbOK);
-    Click(dlg, 11, kPrint);
-    ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_TRUE(boxes.shown[0].prompt.startsWith(QStringLiteral("Unable to open the file named '")));
-    EXPECT_TRUE(printer->jobs.empty());
-    EXPECT_EQ(dlg.cmdPrint[11]->text(), QStringLiteral("Game Play Instruction Sheet"));
-    ExpectIdle(dlg);
+    struct FileCase {
+        const char* name;
+        bool exists;
+        const char* message;
+    };
+    const FileCase cases[] = {
+        {"no file", false, "Unable to open the file named '"},
+        {"an empty file", true, "Nothing was printed from the file named '"},
+    };
+    for (const FileCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.exists)
+            WriteFile(ProgramFolder() + QStringLiteral("/GamePlay.dat"), QByteArray());
+        boxes.shown.clear();
+        boxes.Queue(platform::vbOK);
+        Click(dlg, 11, kPrint);
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_TRUE(boxes.shown[0].prompt.startsWith(QString::fromUtf8(c.message)));
+        EXPECT_TRUE(printer->jobs.empty());
+        EXPECT_EQ(dlg.cmdPrint[11]->text(), QStringLiteral("Game Play Instruction Sheet"));
+        ExpectIdle(dlg);
+    }
 }
 
 } // namespace
