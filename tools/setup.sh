@@ -20,8 +20,10 @@ velmora_install_missing() {
   fi
 }
 
+# velmora_build DIR [CMAKE-OPTION...]: configures and builds into DIR.
 velmora_build() {
   local dir="$1"
-  cmake -S "$VELMORA_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  shift
+  cmake -S "$VELMORA_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
   cmake --build "$dir" -j "$(nproc)"
 }

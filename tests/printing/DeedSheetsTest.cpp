@@ -410,7 +410,7 @@ TEST_F(DeedSheetsTest, LabelSheetPrintsTwentyFourLabelsWithCaptionsAndIdentifica
                 lines << t.text;
         EXPECT_EQ(lines, QStringList({QStringLiteral("Labels for"), QStringLiteral("Deed Card Sheet #%1").arg(half + 1)}));
     }
-    const PrintedItem& cut = printer->Items(Kind::Text).back();
+    const PrintedItem cut = printer->Items(Kind::Text).back();
     EXPECT_EQ(cut.text, QStringLiteral("CUT ALONG THE DOTTED LINES, THEN PEEL & STICK TO THE APPROPRIATE DEED CARD SPACE"));
     EXPECT_EQ(std::vector<int32_t>({Dots(cut.x), Dots(cut.y)}), std::vector<int32_t>({840, 5550}));
 }
