@@ -59,7 +59,9 @@ Session& TheSession()
     return s;
 }
 
-template <class Sheet> void Run(benchmark::State& state, const QString& name, Sheet&& sheet)
+// Runs sheet as one job an iteration; a sheet that is meant to tell the user
+// something shows iBoxes message boxes each time, any other none.
+template <class Sheet> void Run(benchmark::State& state, const QString& name, Sheet&& sheet, int iBoxes = 0)
 {
     benchsupport::CountingBoxes boxes;
     platform::SetMessageBoxService(&boxes);
@@ -81,7 +83,7 @@ template <class Sheet> void Run(benchmark::State& state, const QString& name, Sh
         state.SkipWithError("the sample game did not load");
     if (!written || bytes == 0)
         state.SkipWithError("a sheet was not written");
-    if (boxes.shown != 0)
+    if (boxes.shown != iBoxes * static_cast<int>(state.iterations()))
         state.SkipWithError("a message box was shown");
     state.counters["rss_added_MiB"] = (benchsupport::StatusBytes("VmHWM:") - s.rssBefore) / (1024.0 * 1024.0);
     state.counters["pdf_KiB"] = bytes / 1024.0;
@@ -114,17 +116,21 @@ BENCHMARK(BM_MoneySheet)->Unit(benchmark::kMillisecond);
 
 namespace {
 
-void BM_InstructionSheet(benchmark::State& state)
+void RunInstructionSheet(benchmark::State& state, int iBoxes = 0)
 {
-    Run(state, QStringLiteral("Town - Game Play Instruction Sheet"),
+    Run(
+        state, QStringLiteral("Town - Game Play Instruction Sheet"),
         [&state](platform::PrinterSurface& p, PrintProgress& progress) {
             p.LetOrientation(1);
             clsRenderDestination dest;
             dest.Init(p, 1.0);
             if (!dest.InstructionSheet(&progress))
                 state.SkipWithError("the game-play file was not read");
-        });
+        },
+        iBoxes);
 }
+
+void BM_InstructionSheet(benchmark::State& state) { RunInstructionSheet(state); }
 BENCHMARK(BM_InstructionSheet)->Unit(benchmark::kMillisecond);
 
 // The instruction sheet from large game-play files in a program folder of
@@ -135,29 +141,37 @@ BENCHMARK(BM_InstructionSheet)->Unit(benchmark::kMillisecond);
 //   /usr/bin/time -v build/bench/bench_print_sheets --benchmark_filter='GamePlayFile_Repeated/50/'
 
 // Writes "GamePlay.dat" in folder: head, then piece repeated to at least
-// size bytes, written a piece at a time and never held whole.
-bool WriteGamePlay(const QString& folder, const QByteArray& head, const QByteArray& piece, qint64 size)
+// size bytes, written a piece at a time and never held whole. With
+// bNumbered each copy ends with its own number and a line break, so that
+// no two copies print the same text.
+bool WriteGamePlay(const QString& folder, const QByteArray& head, const QByteArray& piece, qint64 size,
+                   bool bNumbered = false)
 {
     QFile f(folder + QStringLiteral("/GamePlay.dat"));
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(head) != head.size())
         return false;
-    while (f.size() < size)
-        if (f.write(piece) != piece.size())
+    for (qint64 n = 0; f.size() < size; ++n) {
+        const QByteArray copy = bNumbered ? piece + QByteArray::number(n) + "\r\n" : piece;
+        if (f.write(copy) != copy.size())
             return false;
+    }
     return true;
 }
 
-void RunGamePlayFile(benchmark::State& state, const QByteArray& head, const QByteArray& piece, qint64 size)
+void RunGamePlayFile(benchmark::State& state, const QByteArray& head, const QByteArray& piece, qint64 size,
+                     bool bNumbered = false)
 {
     TheSession();
     QFile shipped(platform::ProgramFolder() + QStringLiteral("/GamePlay.dat"));
     QTemporaryDir program;
     if (!shipped.open(QIODevice::ReadOnly)
-        || !WriteGamePlay(program.path(), head, piece.isEmpty() ? shipped.readAll() : piece, size))
+        || !WriteGamePlay(program.path(), head, piece.isEmpty() ? shipped.readAll() : piece, size, bNumbered))
         return state.SkipWithError("the game-play file was not written");
     const QString folder = platform::ProgramFolder();
     platform::SetProgramFolder(program.path());
-    BM_InstructionSheet(state);
+    // Lines that all differ fill the page before the file ends: the sheet
+    // says that the rest was left out.
+    RunInstructionSheet(state, bNumbered ? 1 : 0);
     platform::SetProgramFolder(folder);
 }
 
@@ -172,6 +186,14 @@ void BM_GamePlayFile_OneLineOfWords(benchmark::State& state)
     RunGamePlayFile(state, "<Col1>\r\nTimes New Roman,10,L,R:", "words! ", 400000 * 7);
 }
 BENCHMARK(BM_GamePlayFile_OneLineOfWords)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Lines that all differ, each printed again at the top of the first column:
+// nothing printed before can be passed over.
+void BM_GamePlayFile_DistinctLines(benchmark::State& state)
+{
+    RunGamePlayFile(state, {}, "<Col1>\r\nTimes New Roman,10,L,R:Rule number ", state.range(0) << 20, true);
+}
+BENCHMARK(BM_GamePlayFile_DistinctLines)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -118,8 +118,10 @@ bool clsRenderDestination::PrintGamePlayLines(GamePlay::LineReader& lines, Print
     bool bBold = false, bItalic = false;
 
     // The text lines laid out so far, by what they print and where, with
-    // the line position after them (a bounded number of them).
-    constexpr qsizetype kMostRemembered = 4096;
+    // the line position after them. A page never shows more different text
+    // lines than this: past it the file is read no further, so that the
+    // time and memory of a sheet do not grow with its file.
+    constexpr qsizetype kMostLaidOut = 4096;
     QHash<size_t, int32_t> done;
 
     const int32_t before = m_lLinesPrinted;
@@ -164,9 +166,16 @@ bool clsRenderDestination::PrintGamePlayLines(GamePlay::LineReader& lines, Print
             if (bOneLine)
                 h = OneLineHeight(line, lW, sFont, h, bBold, bItalic);
             TextBlock(line, lX, lY, lW, sFont, h, bBold, bItalic, sJ, lBottom);
-            if (done.size() < kMostRemembered)
-                done.insert(key, lY);
+            done.insert(key, lY);
         });
+        if (done.size() >= kMostLaidOut) {
+            platform::MsgBox(QStringLiteral("The file named '") + GamePlay::GamePlayFilePath()
+                                 + QStringLiteral("' holds more text than one instruction sheet can show.") + vbCrLf
+                                 + vbCrLf + QStringLiteral("Only its first ") + QString::number(kMostLaidOut)
+                                 + QStringLiteral(" different text lines were printed."),
+                             platform::vbInformation);
+            break;
+        }
     }
     return m_lLinesPrinted > before;
 }

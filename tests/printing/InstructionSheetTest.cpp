@@ -325,6 +325,30 @@ TEST_F(InstructionSheetTest, AFileThatPrintsNothingIsReportedAndABigFilePrintsIt
     QFile::remove(path);
 }
 
+// A file of more different lines than a page can show (each printing again
+// at the top of the first column) is read no further once the page has
+// that many: the sheet prints them and says why the rest is left out.
+TEST_F(InstructionSheetTest, AFileOfMoreLinesThanAPageShowsIsReadOnlyThatFar)
+{
+    const QString path = ProgramFolder() + QStringLiteral("/GamePlay.dat");
+    QByteArray text;
+    for (int i = 0; i < 6000; ++i)
+        text += "<Col1>\nArial,10,L,R:Rule " + QByteArray::number(i) + "\n";
+    WriteFile(path, text);
+    boxes.Queue(platform::vbOK);
+
+    EXPECT_TRUE(SheetLayouts::InstructionSheet(progress));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].prompt, QStringLiteral("The file named '") + path
+                                         + QStringLiteral("' holds more text than one instruction sheet can show."
+                                                          "\r\n\r\nOnly its first 4096 different text lines were "
+                                                          "printed."));
+    const QStringList texts = printer->Texts();
+    EXPECT_EQ(texts.size(), 4096);
+    EXPECT_EQ(texts.back(), QStringLiteral("Rule 4095"));
+    QFile::remove(path);
+}
+
 // The shipped file printed with the longest names the titles editor takes
 // (40 characters a line; the title word up to ten lines): the heading is
 // one line that fits the width of the head, and nothing printed in one
