@@ -1,8 +1,8 @@
 #pragma once
 // What the kill programs share: message boxes that answer themselves, the
 // worker's games folder holding the sample game "Town.gam" as the last game,
-// the worker's start as the program's, and one worker run started and
-// killed.
+// the worker's start as the program's, one worker run started and killed,
+// and the verdict.
 
 #include "board/basPosit.h"
 #include "foundation/basCommon.h"
@@ -117,6 +117,18 @@ inline qint64 RunAndKill(const QString& self, const QStringList& args, bool duri
     int status = 0;
     ::waitpid(pid, &status, 0);
     return waitedUs / 1000;
+}
+
+// The exit status of a kill program: 0 when no count of what the kills left
+// broken is above 0 (failures) and something was checked (checked, a count
+// of what was); else 1. Runs that checked nothing show nothing, whatever
+// their counts say: they fail with a message naming what was not checked.
+inline int Verdict(int failures, int checked, const char* what)
+{
+    if (checked > 0)
+        return failures == 0 ? 0 : 1;
+    std::printf("FAILED: no %s was checked, so these runs show nothing\n", what);
+    return 1;
 }
 
 } // namespace killruns

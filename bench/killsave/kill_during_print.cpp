@@ -1,6 +1,7 @@
-// Kills the program at random moments while it prints sheets with no printer
-// installed (each sheet a PDF file in the games folder), and counts what a
-// kill left broken. Not part of the test run.
+// Kills the program at random moments while it prints sheets as it does with
+// no printer installed (each sheet a PDF file in the games folder, whatever
+// printers the machine has), and counts what a kill left broken. Not part of
+// the test run.
 //
 //   kill_during_print [runs] [program folder]
 //
@@ -17,10 +18,12 @@
 //   - each PDF under a sheet's name: empty, or unreadable (pdfinfo when it
 //     is installed, else the PDF's own structure: its mark, the end-of-file
 //     mark and a cross-reference table where the trailer says);
+//   - each print completed before the kill: a PDF under its sheet's name;
 //   - the game and its autosave copies: changed by printing;
 //   - stray files: the program's temporary files left once start-up's
 //     clean-up has run.
-// Every count must be 0. Runs default to 270; the program folder to the
+// Every count must be 0, and some PDF must have been checked: runs that
+// checked none fail. Runs default to 270; the program folder to the
 // build's (../program beside this executable's folder).
 
 #include "KillRuns.h"
@@ -30,6 +33,7 @@
 #include "foundation/basErrLog.h"
 #include "mainwindow/GameFile.h"
 #include "platform/App.h"
+#include "platform/CommonDialog.h"
 #include "platform/MsgBox.h"
 #include "platform/SafeFile.h"
 #include "printing/frmPrntPrep.h"
@@ -40,6 +44,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPrinter>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -75,6 +80,10 @@ int Worker(const QString& docs, const QString& program, const QString& journal, 
 {
     try {
         const int fd = killruns::StartAsTheProgram(docs, program, journal);
+        // Every job is written as a PDF file in the games folder, as with no
+        // printer installed, whatever printers the machine has: a job sent to
+        // a print queue would leave nothing here to check.
+        platform::SystemPrinter().setOutputFormat(QPrinter::PdfFormat);
         auto note = [fd](const QByteArray& line) { return ::write(fd, line.constData(), line.size()); };
         // The paper prompt is answered "Print"; any other dialog is closed.
         platform::SetModalRunner([](QDialog& d) {
@@ -137,6 +146,7 @@ QByteArray Digest(const QString& path)
 
 struct PerKind {
     int runs = 0, killedBeforeClick = 0, printsCompleted = 0, pdfsChecked = 0, empty = 0, unreadable = 0;
+    int printsWithoutPdf = 0;   // completed, yet no PDF under the sheet's name
 };
 
 int Checker(int runs, const QString& program)
@@ -182,20 +192,21 @@ int Checker(int runs, const QString& program)
         const QByteArray noted = j.open(QIODevice::ReadOnly) ? j.readAll() : QByteArray();
         if (!noted.contains("p\n"))
             ++counts.killedBeforeClick;
-        bool completed = false;
+        int completed = 0;
         for (const QByteArray& line : noted.split('\n'))
             if (line.startsWith("P ")) {
-                ++counts.printsCompleted;
+                ++completed;
                 printTime = line.mid(2).toLongLong();
-                completed = true;
             }
+        counts.printsCompleted += completed;
         // A sheet that took longer than thought: the next kills of its kind
         // reach further, so that they also fall on its end.
-        if (!completed && waited >= printTime * 4 / 5)
+        if (completed == 0 && waited >= printTime * 4 / 5)
             printTime = std::min<qint64>(printTime * 3 / 2, 120000);
 
         // The next start: its clean-up, then what is left.
         platform::RemoveStaleWriteFiles(games);
+        int pdfs = 0;
         for (const QString& name : QDir(games).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
             const QString path = games + QLatin1Char('/') + name;
             if (temporary.match(name).hasMatch()) {
@@ -203,6 +214,7 @@ int Checker(int runs, const QString& program)
                 std::fprintf(stderr, "stray file: %s\n", qPrintable(name));
             } else if (name.endsWith(QLatin1String(".pdf"))) {
                 ++counts.pdfsChecked;
+                ++pdfs;
                 if (QFileInfo(path).size() == 0) {
                     ++counts.empty;
                     std::fprintf(stderr, "empty: %s\n", qPrintable(name));
@@ -219,6 +231,10 @@ int Checker(int runs, const QString& program)
             }
             QFile::remove(path);
         }
+        if (pdfs < completed) {
+            counts.printsWithoutPdf += completed - pdfs;
+            std::fprintf(stderr, "run %d: %d prints completed, %d PDFs\n", run, completed, pdfs);
+        }
         if (Digest(game) != gameBefore || Digest(dat) != datBefore || Digest(bak) != bakBefore) {
             ++gamesChanged;
             std::fprintf(stderr, "the game or an autosave copy changed in run %d\n", run);
@@ -229,19 +245,23 @@ int Checker(int runs, const QString& program)
 
     std::printf("runs (kills) %d, %.0f s, PDFs checked with %s\n", runs, clock.elapsed() / 1000.0,
                 pdfinfo.isEmpty() ? "the PDF structure check" : "pdfinfo and the PDF structure check");
-    int broken = 0;
+    int broken = 0, withoutPdf = 0, checked = 0;
     for (const auto& [k, c] : kinds) {
         std::printf("%-28s kills %3d (before the click %2d), prints completed %3d, PDFs %3d, empty %d, "
-                    "unreadable %d\n",
+                    "unreadable %d, prints without a PDF %d\n",
                     kKinds[k].name, c.runs, c.killedBeforeClick, c.printsCompleted, c.pdfsChecked, c.empty,
-                    c.unreadable);
+                    c.unreadable, c.printsWithoutPdf);
         broken += c.empty + c.unreadable;
+        withoutPdf += c.printsWithoutPdf;
+        checked += c.pdfsChecked;
     }
+    std::printf("PDFs checked %d\n", checked);
     std::printf("broken PDFs under a sheet's name %d\n", broken);
+    std::printf("completed prints that left no PDF %d\n", withoutPdf);
     std::printf("games or autosave copies changed %d\n", gamesChanged);
     std::printf("stray temporary files after start-up's clean-up %d\n", strayFiles);
     std::printf("sheet pictures left by kills (written anew by the next print) %d\n", scratchLeft);
-    return broken + gamesChanged + strayFiles == 0 ? 0 : 1;
+    return killruns::Verdict(broken + withoutPdf + gamesChanged + strayFiles, checked, "PDF");
 }
 
 } // namespace

@@ -17,8 +17,9 @@
 //     latest committed one (the "old game without notice");
 //   - stray files: anything but the game, the two copies, the settings, the
 //     log and thumbnails, once start-up's clean-up has run.
-// Every count must be 0. Runs default to 1000; the program folder to the
-// build's (../program beside this executable's folder).
+// Every count must be 0, and some change must have been completed before a
+// kill: runs that checked none fail. Runs default to 1000; the program
+// folder to the build's (../program beside this executable's folder).
 
 #include "KillRuns.h"
 
@@ -232,7 +233,7 @@ int Checker(int runs, const QString& program)
     std::printf("stray files %d\n", counts.strayFiles);
     const int failures = counts.gameMissing + counts.gameTruncated + counts.gameUnreadable + counts.copyTruncated
                          + counts.copyUnreadable + counts.copyMissing + counts.olderGameShown + counts.strayFiles;
-    return failures == 0 ? 0 : 1;
+    return killruns::Verdict(failures, counts.changesCompleted, "completed change");
 }
 
 } // namespace
