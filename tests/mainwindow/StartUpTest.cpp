@@ -13,10 +13,15 @@
 #include "model/ModelTables.h"
 #include "platform/App.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QExposeEvent>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
+#include <QWindow>
 #include <functional>
 #include <unistd.h>
 
@@ -177,6 +182,69 @@ TEST_F(StartUpTest, ShowSplashChoosesTheWelcomeDialogOrTheSplash)
             EXPECT_FALSE(about.lblLoading->isVisibleTo(&about));
         }
         EXPECT_TRUE(IniText().contains(QString("ShowSplash=") + c.after + "\r\n"));
+    }
+}
+
+// Stands in for a window manager that puts the About box on the screen some
+// time after it is shown: the box's expose events are held back until then,
+// and its paint events are counted.
+class LateWindowManager final : public QObject {
+public:
+    explicit LateWindowManager(int mapAfterMs) : m_mapAfterMs(mapAfterMs) {}
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && qobject_cast<frmAbout*>(watched))
+            ++paints;
+        auto* window = qobject_cast<QWindow*>(watched);
+        if (event->type() != QEvent::Expose || !window || window->title() != QStringLiteral("About 'Velmora'")
+            || m_mapped || m_mapAfterMs == 0)
+            return false;
+        if (m_mapAfterMs > 0 && !m_timed) {
+            m_timed = true;
+            QTimer::singleShot(m_mapAfterMs, this, [this, w = QPointer<QWindow>(window)] {
+                m_mapped = true;
+                if (!w)
+                    return;
+                QExposeEvent expose(QRegion(QRect(QPoint(), w->size())));
+                QCoreApplication::sendEvent(w, &expose);
+            });
+        }
+        return true;
+    }
+
+private:
+    int m_mapAfterMs;   // 0: at once; negative: never
+    bool m_timed = false;
+    bool m_mapped = false;
+};
+
+TEST_F(StartUpTest, TheSplashIsOnTheScreenBeforeThePauseBegins)
+{
+    WriteIni("ShowSplash=False\r\n");
+    struct Case { const char* what; int mapAfterMs; bool drawn; };
+    const Case cases[] = {
+        {"put on the screen at once", 0, true},
+        {"put on the screen 300 ms later", 300, true},
+        {"never put on the screen: the pause still follows", -1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LateWindowManager manager(c.mapAfterMs);
+        qApp->installEventFilter(&manager);
+        int paintsAtPause = -1;
+        sleeps.clear();
+        platform::SetSleepHook([&](int32_t ms) {
+            sleeps.push_back(ms);
+            paintsAtPause = manager.paints;
+        });
+        StartProgram();
+        qApp->removeEventFilter(&manager);
+        EXPECT_EQ(sleeps, std::vector<int32_t>{3000});
+        EXPECT_EQ(paintsAtPause > 0, c.drawn) << paintsAtPause;
+        EXPECT_FALSE(frmAbout::Instance().isVisible());
     }
 }
 
