@@ -12,6 +12,7 @@
 #include "mainwindow/frmAbout.h"
 #include "model/ModelTables.h"
 #include "platform/App.h"
+#include "platform/SafeFile.h"
 
 #include <QApplication>
 #include <QDir>
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QWindow>
+#include <cerrno>
 #include <functional>
 #include <unistd.h>
 
@@ -445,11 +447,48 @@ TEST_F(StartUpTest, AFailedStepIsReportedAndInitStillRuns)
     boxes.Queue(platform::vbOK);
     StartProgram();
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_TRUE(boxes.shown[0].prompt.contains("\r\n\r\nPath/File access error\r\n\r\n"));
+    EXPECT_TRUE(boxes.shown[0].prompt.contains("\r\n\r\nPath/File access error\r\nThe file '" + GamesFolder()
+                                               + "/Blank.gam' could not be written: "))
+        << boxes.shown[0].prompt.toStdString();
     EXPECT_TRUE(ReadLog().contains("--->basQRIM!CopySampleGames(0)\r\n--->frmQRIM!Form_Load\r\n"));
     EXPECT_EQ(window->m_fZoom, 1.0f);          // Init ran
     EXPECT_TRUE(modals.shown.empty());         // the later steps did not
     EXPECT_FALSE(IniText().contains("GameVersion"));
+}
+
+// A games folder that cannot be written: the start-up box keeps its first
+// line and names the file and the system's reason, since the log it points
+// to lies in that folder and cannot be written either.
+TEST_F(StartUpTest, AGamesFolderThatCannotBeWrittenIsReportedWithTheFileAndTheReason)
+{
+    WriteFile(ProgramFolder() + "/Blank.gam", "blank");
+    const QString games = GamesFolder() + QLatin1Char('/');
+    struct Folder {
+        const char* what;
+        int err;
+        const char* reason;
+    };
+    const Folder folders[] = {{"read-only", EACCES, "Permission denied"},
+                              {"on a read-only file system", EROFS, "Read-only file system"}};
+    for (const Folder& f : folders) {
+        SCOPED_TRACE(f.what);
+        boxes.shown.clear();
+        boxes.Queue(platform::vbOK);
+        platform::SetFileFaultHook([&](platform::FileStep, const QString& path) {
+            if (!path.startsWith(games))
+                return false;
+            errno = f.err;
+            return true;
+        });
+        StartProgram();
+        platform::SetFileFaultHook(nullptr);
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        const QString named = "Path/File access error\r\nThe file '" + games + "Blank.gam' could not be written: "
+                              + QLatin1String(f.reason) + "\r\n\r\n";
+        EXPECT_TRUE(boxes.shown[0].prompt.contains("\r\n\r\n" + named)) << boxes.shown[0].prompt.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(games + "Blank.gam"));
+        EXPECT_EQ(window->m_fZoom, 1.0f);   // Init ran
+    }
 }
 
 TEST_F(StartUpTest, AFailedStepStillOpensTheWindowAtItsNormalSizeAndPlace)
