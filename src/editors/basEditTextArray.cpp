@@ -144,9 +144,12 @@ int16_t ETA_KeyPress(QStringList& asLines, int16_t& iKey, int16_t& iCaretChar, i
 {
     return Trap(kModule, QStringLiteral("ETA_KeyPress"),
                 ErrArgs(iKey, iCaretChar, iCaretLine, iAnchorChar, iAnchorLine), [&]() -> int16_t {
-        // A lone line feed would split the line once the text is written to
-        // the game file and read back: it is not typed into a line.
-        if (iKey == 10)
+        // Of the control characters only Backspace and Enter edit a text.
+        // Any other (Escape, Ctrl with a letter, a lone line feed, which
+        // would also split the line once the text is written to the game
+        // file and read back) is not typed into a line: the key is left for
+        // the dialog, where Escape is Cancel.
+        if (iKey != 8 && iKey != 13 && QChar(static_cast<char16_t>(iKey)).category() == QChar::Other_Control)
             return ETA_Nothing;
         const bool selection = HasSelection(iCaretChar, iCaretLine, iAnchorChar, iAnchorLine);
         if (iKey == 8) {

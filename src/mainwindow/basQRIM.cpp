@@ -2,6 +2,7 @@
 
 #include "foundation/basErrLog.h"
 #include "platform/App.h"
+#include "platform/SafeFile.h"
 #include "platform/vbrt.h"
 
 #include <QFile>
@@ -15,13 +16,20 @@ namespace {
 const QString kModule = QStringLiteral("basQRIM!");
 
 // Copies source to target when the source exists and the target does not.
-// The copy goes through a temporary file, so a failed one leaves no part.
+// The copy is written whole or not at all; a target that cannot be written
+// (a read-only games folder) is reported with its name and the system's
+// reason, since the log in that folder cannot say more.
 void CopyWhenMissing(const QString& source, const QString& target)
 {
     if (!basCommon::DoesFileExist(source) || basCommon::DoesFileExist(target))
         return;
-    if (!QFile::copy(basCommon::MatchExistingPath(source), target))
+    QFile in(basCommon::MatchExistingPath(source));
+    if (!in.open(QIODevice::ReadOnly))
         vb::Raise(vb::ErrPathFileAccess);
+    const QByteArray bytes = in.readAll();
+    platform::SafeFile out(target);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+        platform::RaiseNotWritten(vb::ErrPathFileAccess, out);
 }
 } // namespace
 

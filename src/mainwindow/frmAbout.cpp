@@ -6,9 +6,11 @@
 #include "platform/MsgBox.h"
 
 #include <QEvent>
+#include <QEventLoop>
 #include <QFont>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
 using basErrLog::ErrArgs;
 using basErrLog::TrapReport;
@@ -98,7 +100,29 @@ void frmAbout::StartSplash()
 {
     cmdOK->setVisible(false);
     lblLoading->setVisible(true);
+    m_bDrawn = false;
     show();
+}
+
+void frmAbout::WaitUntilSplashDrawn(int maxMs)
+{
+    if (m_bDrawn || !isVisible())
+        return;
+    QEventLoop loop;
+    m_pWaitingForDraw = &loop;
+    QTimer::singleShot(maxMs, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    m_pWaitingForDraw = nullptr;
+}
+
+// The box and its labels are painted in one pass and put on the screen when
+// the pass ends, before the waiting loop sees its quit.
+void frmAbout::paintEvent(QPaintEvent* event)
+{
+    QDialog::paintEvent(event);
+    m_bDrawn = true;
+    if (m_pWaitingForDraw)
+        m_pWaitingForDraw->quit();
 }
 
 void frmAbout::EndSplash()

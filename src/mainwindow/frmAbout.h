@@ -7,6 +7,7 @@
 
 #include <QDialog>
 
+class QEventLoop;
 class QLabel;
 class QPushButton;
 
@@ -26,6 +27,11 @@ public:
     // blocking; EndSplash hides it and puts OK back.
     void StartSplash();
     void EndSplash();
+    // Lets window events run until the splash has been drawn on the screen,
+    // or for at most maxMs milliseconds. Under a window manager the box is
+    // drawn only once the manager has put it on the screen, some time after
+    // StartSplash; input events wait until the splash is gone.
+    void WaitUntilSplashDrawn(int maxMs);
 
     QLabel* Picture1 = nullptr;
     QLabel* lblProduct = nullptr;
@@ -39,9 +45,13 @@ public:
 
 protected:
     void reject() override;
+    void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     friend class FormHelpers::RunInstance<frmAbout>;
     frmAbout();
+
+    bool m_bDrawn = false;               // painted since the splash was shown
+    QEventLoop* m_pWaitingForDraw = nullptr;
 };

@@ -171,7 +171,7 @@ void frmQRIM::StartUp()
         frmAbout& about = frmAbout::Instance();
         about.StartSplash();
         m_bSplashShown = true;
-        QCoreApplication::processEvents();
+        about.WaitUntilSplashDrawn(1000);
         platform::Sleep(3000);
     }
     m_iStartUpStep = 13;

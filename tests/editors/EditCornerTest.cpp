@@ -2,6 +2,7 @@
 // preview while block 1 travels untouched, its picture area live with or
 // without a picture, Set All Fonts over all spaces and the other corners.
 
+#include "ControlKeys.h"
 #include "EditorFixture.h"
 
 #include "platform/App.h"
@@ -52,6 +53,21 @@ TEST_F(EditCornerTest, TypingEditsBlockZeroAndBlockOneTravelsUntouched)
     fitted.SetText(0, c.TextAll(0));
     EXPECT_FLOAT_EQ(c.TextSize(0), fitted.TextSize(0));
     EXPECT_EQ(c.m_fTextSize1, fitted.m_fTextSize1);
+}
+
+TEST_F(EditCornerTest, ControlKeysTypeNothingIntoTheText)
+{
+    const bool changed = Edit(1, [](frmEditCorner& f) {
+        Click(f, 280, kLine0);
+        ASSERT_EQ(f.m_iCaretChar, 2);
+        ExpectNoControlKeyTyped(f, [&f] { return f.Working().TextAll(0); });
+        Type(f, "!");
+        EXPECT_EQ(f.Working().TextAll(0), "GO!");
+        ClickButton(f.cmdOK);
+    });
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(basPosit::Corners(1).TextAll(0), "GO!");
+    EXPECT_EQ(basPosit::Corners(1).TextAll(1), "Collect\r\n$200");
 }
 
 TEST_F(EditCornerTest, SetAllFontsGivesEverySpaceAndTheOtherCornersTheFont)

@@ -4,6 +4,7 @@
 // Image and Crop Image with a scripted browser and position dialog; pictures
 // that cannot be shown.
 
+#include "ControlKeys.h"
 #include "EditorFixture.h"
 
 #include "foundation/basQRIM.h"
@@ -78,6 +79,25 @@ TEST_F(EditSpaceTest, TypingIntoThePreviewStoresTheTextWithItsFittedSize)
     EXPECT_FLOAT_EQ(s.TextSize(), FittedSize(basPosit::Spaces(0), expected));
     EXPECT_LT(s.TextSize(), 0.012f);
     EXPECT_FALSE(frmEditSpace::Instance().isVisible());
+}
+
+// Of the control characters only Backspace and Enter edit the text; Escape
+// is left for the dialog, where it is Cancel.
+TEST_F(EditSpaceTest, ControlKeysTypeNothingIntoTheText)
+{
+    const bool changed = Edit(12, [](frmEditSpace& f) {
+        Click(f, 180, kLine1);
+        ASSERT_EQ(f.m_iCaretChar, 6);
+        ExpectNoControlKeyTyped(f, [&f] { return f.Working().TextAll(); });
+        Type(f, "s");
+        EXPECT_EQ(f.Working().TextAll(), "Main\r\nStreets");
+        Key(f, Qt::Key_Backspace);
+        Key(f, Qt::Key_Escape);
+        EXPECT_FALSE(f.isVisible());
+    });
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(basPosit::Spaces(12).TextAll(), "Main\r\nStreet");
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(EditSpaceTest, ADragSelectionIsDeletedByAKeyAndAnEmptyTextIsRefused)

@@ -114,15 +114,22 @@ TEST_F(EditTextArrayTest, KeyTable)
         {"A character is typed at the caret", {"ac"}, {1, 0}, {1, 0}, P, 'b', {"abc"}, {2, 0}, {2, 0}, 2, 0},
         {"A character replaces a selection across lines", {"abc", "def"}, {1, 0}, {2, 1}, P, 'X', {"aX", "f"},
          {2, 0}, {2, 0}, 2, 0},
-        {"Escape is typed", {"ab"}, {1, 0}, {1, 0}, P, 27, {QStringLiteral("a\x1b" "b")}, {2, 0}, {2, 0}, 2, 0},
-        {"Ctrl+A is typed", {"ab"}, {2, 0}, {2, 0}, P, 1, {QStringLiteral("ab\x01")}, {3, 0}, {3, 0}, 2, 0},
         {"A character past the end is appended", {"ab"}, {4, 0}, {4, 0}, P, 'x', {"abx"}, {5, 0}, {5, 0}, 2, 0},
         {"A forty-first character is typed (the caller cuts)", {forty}, {40, 0}, {40, 0}, P, 'y', {forty + "y"},
          {41, 0}, {41, 0}, 2, 0},
         {"A character beyond 16 bits' sign", {""}, {0, 0}, {0, 0}, P, static_cast<int16_t>(0x9F8D),
          {QString(QChar(0x9F8D))}, {1, 0}, {1, 0}, 2, 0},
-        // A line feed never enters a line, nor removes the selection.
+        // A control character other than Backspace and Enter never enters a
+        // line, nor removes the selection, and is left to the dialog.
         {"Line feed", {"ab"}, {1, 0}, {0, 0}, P, 10, {"ab"}, {1, 0}, {0, 0}, 0, 10},
+        {"Escape", {"ab"}, {1, 0}, {0, 0}, P, 27, {"ab"}, {1, 0}, {0, 0}, 0, 27},
+        {"Ctrl+A", {"ab"}, {2, 0}, {2, 0}, P, 1, {"ab"}, {2, 0}, {2, 0}, 0, 1},
+        {"Ctrl+I, the tab code", {"ab"}, {2, 0}, {2, 0}, P, 9, {"ab"}, {2, 0}, {2, 0}, 0, 9},
+        {"The code 0", {"ab"}, {2, 0}, {2, 0}, P, 0, {"ab"}, {2, 0}, {2, 0}, 0, 0},
+        {"Delete's code 127", {"ab"}, {2, 0}, {2, 0}, P, 127, {"ab"}, {2, 0}, {2, 0}, 0, 127},
+        {"A control code of the second range", {"ab"}, {2, 0}, {2, 0}, P, 0x85, {"ab"}, {2, 0}, {2, 0}, 0, 0x85},
+        {"The first character after them is typed", {"ab"}, {2, 0}, {2, 0}, P, 0xA0, {QStringLiteral("ab\u00a0")},
+         {3, 0}, {3, 0}, 2, 0},
     };
     for (const Row& r : rows) {
         QStringList lines = r.lines;

@@ -3,6 +3,7 @@
 // name and the subtitles edited in place through mouse and key events,
 // RangeCheck's refusals in order, and Cancel putting the titles back.
 
+#include "ControlKeys.h"
 #include "NewsTitlesSupport.h"
 #include "TestEnv.h"
 
@@ -264,6 +265,23 @@ TEST_F(GameTitlesEditorTest, TheGameNameIsTypedInPlaceWithCaretAndSelection)
     EXPECT_TRUE(f.ShowForm());
     EXPECT_EQ(SpecialTexts[1].Text, QStringLiteral("Z"));
     EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(GameTitlesEditorTest, ControlKeysTypeNothingIntoATitle)
+{
+    frmEditCenter& f = Editor("8");
+    modals.Queue([&](QDialog& d) {
+        d.show();
+        const QRect name = NameBox(f);
+        Click(f, QPoint(name.left() + name.width(), name.center().y()));
+        ASSERT_EQ(f.m_iCaretChar, 9);
+        editortest::ExpectNoControlKeyTyped(f, [] { return SpecialTexts[1].Text; });
+        Type(f, QStringLiteral("s"));
+        EXPECT_EQ(SpecialTexts[1].Text, QStringLiteral("Town Games"));
+        f.cmdOK->click();
+    });
+    EXPECT_TRUE(f.ShowForm());
+    EXPECT_EQ(SpecialTexts[1].Text, QStringLiteral("Town Games"));
 }
 
 TEST_F(GameTitlesEditorTest, ANameWithALineBreakIsEditedAsItIsShown)

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -150,6 +151,45 @@ TEST_F(TokenEditorTest, CancelAsksAboutUnsavedChanges)
     OnDialog<frmEditToken>([&](frmEditToken& f) { Click(f.cmdCancel); });
     EXPECT_FALSE(Editor().ShowForm(1));
     EXPECT_TRUE(boxes.shown.empty());
+}
+
+// A token whose picture cannot be read (not a picture, cut short, gone)
+// opens and is cancelled without a question when nothing was changed.
+TEST_F(TokenEditorTest, CancelAsksNothingForAnUnchangedTokenWhosePictureCannotBeRead)
+{
+    struct Case {
+        const char* what;
+        QString path;
+    };
+    const auto truncated = [this] {
+        const QString path = Picture("Truncated.bmp");
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadWrite) && file.resize(200));
+        return path;
+    };
+    const Case cases[] = {
+        {"not a picture", WriteFile(GamesFolder() + "/Broken.bmp", "not a picture")},
+        {"cut short", truncated()},
+        {"a metafile that is not one", WriteFile(GamesFolder() + "/Broken.wmf", "not a metafile")},
+        {"gone", GamesFolder() + "/Gone.bmp"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        basPosit::Tokens(3).SetImagePath(c.path);
+        basPosit::Tokens(3).SetText(QString());
+        // Where a game file puts the centre of a picture of 128 pixels.
+        basPosit::Tokens(3).Image().LetXCenter(64);
+        basPosit::Tokens(3).Image().LetYCenter(64);
+        boxes.allowUnexpected = true;   // the picture is reported when drawn
+        OnDialog<frmEditToken>([&](frmEditToken& f) {
+            boxes.shown.clear();
+            Click(f.cmdCancel);
+            EXPECT_FALSE(f.isVisible());
+        });
+        EXPECT_FALSE(Editor().ShowForm(3));
+        EXPECT_EQ(TakeBoxTitles(), std::vector<QString>{});
+        EXPECT_EQ(basPosit::Tokens(3).Image().FullPath(), c.path);
+    }
 }
 
 TEST_F(TokenEditorTest, SetAllFontsIsAskedOnCancelAndClearedByNo)

@@ -138,6 +138,24 @@ TEST_F(GameFileTest, TitlesKeepQuotesBackslashesCommasAndLineBreaks)
     EXPECT_EQ(basPosit::SpecialTexts[0].Text, "QUELT");
 }
 
+// Texts that already hold control characters (typed by an earlier build)
+// are neither cleaned on load nor on save.
+TEST_F(GameFileTest, ControlCharactersInTextsLoadAndSaveAsTheyAre)
+{
+    QString path = WriteVariant(Sample("Town.gam"), GamesFolder() + "/Codes.gam", 2,
+                                "\"Our\x1b Town\x01\", \"Around the Streets of Millbrook\", \"The Game of Our Home Town\"");
+    WriteVariant(path, path, 5, "1, \"Water\x01\\nWorks\x1b\x07\", \"\",0,0,0, \"Arial\",B,12");
+    const QByteArray bytes = FileBytes(path);
+    ASSERT_FALSE(GameFile::GameLoad(path));
+    EXPECT_EQ(basPosit::SpecialTexts[1].Text, QStringLiteral("Our\x1b Town\x01"));
+    EXPECT_EQ(basPosit::Spaces(1).TextAll(), QStringLiteral("Water\x01") + vbCrLf + QStringLiteral("Works\x1b\x07"));
+    GameFile::m_sGameName = "Town.gam";
+    const QString copy = GamesFolder() + "/Codes copy.gam";
+    ASSERT_TRUE(GameFile::GameSave(copy));
+    EXPECT_EQ(FileBytes(copy), bytes);
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
 TEST_F(GameFileTest, TheHeaderCarriesTheVersionAndTheGamesPathAndTheReaderIgnoresTheVersion)
 {
     QString sample = Sample("Person.gam");

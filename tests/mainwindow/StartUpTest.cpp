@@ -12,11 +12,18 @@
 #include "mainwindow/frmAbout.h"
 #include "model/ModelTables.h"
 #include "platform/App.h"
+#include "platform/SafeFile.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QExposeEvent>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
+#include <QWindow>
+#include <cerrno>
 #include <functional>
 #include <unistd.h>
 
@@ -177,6 +184,69 @@ TEST_F(StartUpTest, ShowSplashChoosesTheWelcomeDialogOrTheSplash)
             EXPECT_FALSE(about.lblLoading->isVisibleTo(&about));
         }
         EXPECT_TRUE(IniText().contains(QString("ShowSplash=") + c.after + "\r\n"));
+    }
+}
+
+// Stands in for a window manager that puts the About box on the screen some
+// time after it is shown: the box's expose events are held back until then,
+// and its paint events are counted.
+class LateWindowManager final : public QObject {
+public:
+    explicit LateWindowManager(int mapAfterMs) : m_mapAfterMs(mapAfterMs) {}
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && qobject_cast<frmAbout*>(watched))
+            ++paints;
+        auto* window = qobject_cast<QWindow*>(watched);
+        if (event->type() != QEvent::Expose || !window || window->title() != QStringLiteral("About 'Velmora'")
+            || m_mapped || m_mapAfterMs == 0)
+            return false;
+        if (m_mapAfterMs > 0 && !m_timed) {
+            m_timed = true;
+            QTimer::singleShot(m_mapAfterMs, this, [this, w = QPointer<QWindow>(window)] {
+                m_mapped = true;
+                if (!w)
+                    return;
+                QExposeEvent expose(QRegion(QRect(QPoint(), w->size())));
+                QCoreApplication::sendEvent(w, &expose);
+            });
+        }
+        return true;
+    }
+
+private:
+    int m_mapAfterMs;   // 0: at once; negative: never
+    bool m_timed = false;
+    bool m_mapped = false;
+};
+
+TEST_F(StartUpTest, TheSplashIsOnTheScreenBeforeThePauseBegins)
+{
+    WriteIni("ShowSplash=False\r\n");
+    struct Case { const char* what; int mapAfterMs; bool drawn; };
+    const Case cases[] = {
+        {"put on the screen at once", 0, true},
+        {"put on the screen 300 ms later", 300, true},
+        {"never put on the screen: the pause still follows", -1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LateWindowManager manager(c.mapAfterMs);
+        qApp->installEventFilter(&manager);
+        int paintsAtPause = -1;
+        sleeps.clear();
+        platform::SetSleepHook([&](int32_t ms) {
+            sleeps.push_back(ms);
+            paintsAtPause = manager.paints;
+        });
+        StartProgram();
+        qApp->removeEventFilter(&manager);
+        EXPECT_EQ(sleeps, std::vector<int32_t>{3000});
+        EXPECT_EQ(paintsAtPause > 0, c.drawn) << paintsAtPause;
+        EXPECT_FALSE(frmAbout::Instance().isVisible());
     }
 }
 
@@ -377,11 +447,48 @@ TEST_F(StartUpTest, AFailedStepIsReportedAndInitStillRuns)
     boxes.Queue(platform::vbOK);
     StartProgram();
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_TRUE(boxes.shown[0].prompt.contains("\r\n\r\nPath/File access error\r\n\r\n"));
+    EXPECT_TRUE(boxes.shown[0].prompt.contains("\r\n\r\nPath/File access error\r\nThe file '" + GamesFolder()
+                                               + "/Blank.gam' could not be written: "))
+        << boxes.shown[0].prompt.toStdString();
     EXPECT_TRUE(ReadLog().contains("--->basQRIM!CopySampleGames(0)\r\n--->frmQRIM!Form_Load\r\n"));
     EXPECT_EQ(window->m_fZoom, 1.0f);          // Init ran
     EXPECT_TRUE(modals.shown.empty());         // the later steps did not
     EXPECT_FALSE(IniText().contains("GameVersion"));
+}
+
+// A games folder that cannot be written: the start-up box keeps its first
+// line and names the file and the system's reason, since the log it points
+// to lies in that folder and cannot be written either.
+TEST_F(StartUpTest, AGamesFolderThatCannotBeWrittenIsReportedWithTheFileAndTheReason)
+{
+    WriteFile(ProgramFolder() + "/Blank.gam", "blank");
+    const QString games = GamesFolder() + QLatin1Char('/');
+    struct Folder {
+        const char* what;
+        int err;
+        const char* reason;
+    };
+    const Folder folders[] = {{"read-only", EACCES, "Permission denied"},
+                              {"on a read-only file system", EROFS, "Read-only file system"}};
+    for (const Folder& f : folders) {
+        SCOPED_TRACE(f.what);
+        boxes.shown.clear();
+        boxes.Queue(platform::vbOK);
+        platform::SetFileFaultHook([&](platform::FileStep, const QString& path) {
+            if (!path.startsWith(games))
+                return false;
+            errno = f.err;
+            return true;
+        });
+        StartProgram();
+        platform::SetFileFaultHook(nullptr);
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        const QString named = "Path/File access error\r\nThe file '" + games + "Blank.gam' could not be written: "
+                              + QLatin1String(f.reason) + "\r\n\r\n";
+        EXPECT_TRUE(boxes.shown[0].prompt.contains("\r\n\r\n" + named)) << boxes.shown[0].prompt.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(games + "Blank.gam"));
+        EXPECT_EQ(window->m_fZoom, 1.0f);   // Init ran
+    }
 }
 
 TEST_F(StartUpTest, AFailedStepStillOpensTheWindowAtItsNormalSizeAndPlace)
