@@ -2,9 +2,12 @@
 
 #include "foundation/basErrLog.h"
 #include "platform/App.h"
+#include "platform/FolderLock.h"
+#include "platform/MsgBox.h"
 #include "platform/SafeFile.h"
 #include "platform/vbrt.h"
 
+#include <QDir>
 #include <QFile>
 #include <algorithm>
 
@@ -32,6 +35,25 @@ void CopyWhenMissing(const QString& source, const QString& target)
         platform::RaiseNotWritten(vb::ErrPathFileAccess, out);
 }
 } // namespace
+
+void LockGamesFolder()
+{
+    const QString games = basCommon::GamesFolderPath();
+    // The lock file goes into the folder, so a missing one is made first. A
+    // folder that cannot be made is left to the steps that need it, which
+    // report it as they always have.
+    if (!QDir::isAbsolutePath(games) || !QDir().mkpath(games))
+        return;
+    if (platform::LockFolder(games + QLatin1Char('/') + QString::fromLatin1(kGamesFolderLockName))
+        != platform::FolderLockResult::HeldByAnother)
+        return;
+    platform::MsgBox(QStringLiteral("Velmora is already running with the games folder '") + games
+                         + QStringLiteral("'. Only one copy of Velmora at a time can use a games folder, ")
+                         + QStringLiteral("so that neither loses the changes of the other. ")
+                         + QStringLiteral("Please go on in the copy that is running."),
+                     platform::vbExclamation | platform::vbOKOnly);
+    platform::EndProgram();
+}
 
 void SizeMainWindow(basCommon::FormFrame& frm)
 {

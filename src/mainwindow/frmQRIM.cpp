@@ -116,6 +116,9 @@ void frmQRIM::StartUp()
 {
     using namespace basQRIM;
     m_iStartUpStep = 1;
+    // Before the log is trimmed or any other file touched: a second copy on
+    // the same games folder ends here.
+    LockGamesFolder();
     basErrLog::ErrInit(hWnd(), 60000);
     m_iStartUpStep = 2;
     basCommon::InitIniPath(hWnd());

@@ -1,5 +1,7 @@
 #include "platform/App.h"
 
+#include "platform/FolderLock.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -92,6 +94,8 @@ void SetAppTitle(const QString& title) { g_title = title; }
 
 void EndProgram()
 {
+    // The folder this run kept to itself is free for the next copy.
+    ReleaseFolderLock();
     if (g_endThrows)
         throw ProgramEnded();
     std::_Exit(0);

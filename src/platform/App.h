@@ -57,7 +57,8 @@ void SetProgramFolder(const QString& folder);
 void SetDocumentsFolder(const QString& folder);
 void SetAppTitle(const QString& title);
 
-// Ends the program at once: nothing more is flushed or run. Under test
+// Ends the program at once: nothing more is flushed or run, and the folder
+// lock held (FolderLock.h) is given up. Under test
 // (SetEndThrows(true)) it throws ProgramEnded instead.
 [[noreturn]] void EndProgram();
 void SetEndThrows(bool throws);

@@ -6,6 +6,7 @@
 #include "foundation/basErrLog.h"
 #include "foundation/basQRIM.h"
 #include "platform/App.h"
+#include "platform/FolderLock.h"
 #include "platform/SafeFile.h"
 
 #include <QDir>
@@ -98,6 +99,7 @@ void AddResetHook(std::function<void()> hook) { Hooks().push_back(std::move(hook
 
 void ResetModuleState()
 {
+    platform::ReleaseFolderLock();
     basErrLog::ResetForTest();
     basCommon::ResetForTest();
     basQRIM::ResetStartUpValuesForTest();
