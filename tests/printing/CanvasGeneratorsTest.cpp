@@ -203,6 +203,11 @@ TEST_F(CanvasGeneratorsTest, APicturesLinesShrinkOnlyWhereTheirInkReachesPastIts
         // Lines as wide as their advance, hooks past the slant allowance.
         {false, "f", 0, 0.618, 0, times, true, true, true},
         {false, "jeff", 0, 0.618, 0, times, true, true, true},
+        // Small bold lines whose hinted descenders reach a row below the
+        // cell, and one whose descenders end in its bottom row.
+        {false, "gqy", 0, 0.06, 0, "Arial", true, false, true},
+        {false, "gjpqy", 0, 0.06, 0, "Arial", true, false, true},
+        {false, "gqy", 0, 0.1, 0, "Arial", true, false, false},
         // A game name label whose glyphs lie inside their cells.
         {false, "Ein Spiel für Élise's Freunde", 0, 1.436, 0, "Arial", false, false, false},
     };
