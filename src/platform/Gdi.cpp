@@ -2640,31 +2640,58 @@ bool GetTextInkExtent(HDC hdc, const QString& text, RECT* ink)
     Dc* dc = FindDc(hdc);
     if (!dc || !ink)
         return false;
-    const FontObj& f = FontOf(*dc);
-    // The glyphs' boxes about the baseline's start, as the line is drawn
-    // unturned on pixels; other text by the font system's own layout.
-    QRectF box;
-    if (const QList<quint32> glyphs = GridGlyphs(f, text); !glyphs.isEmpty()) {
-        const QList<QPointF> positions = GridPositions(f, glyphs);
-        for (qsizetype i = 0; i < glyphs.size(); ++i) {
-            const QRectF g = f.hinted.boundingRect(glyphs[i]);
-            if (!g.isEmpty())
-                box |= g.translated(positions[i]);
-        }
-    } else if (!text.isEmpty()) {
-        QPainterPath outline;
-        outline.addText(0, 0, f.font, text);
-        box = outline.boundingRect();
-    }
     *ink = RECT{};
-    if (box.isEmpty())
+    if (text.isEmpty())
         return true;
-    // A glyph lands on the nearest whole pixel: half a pixel more each way.
-    ink->left = static_cast<int32_t>(std::floor(box.left() * f.xScale - 0.5));
-    ink->right = static_cast<int32_t>(std::ceil(box.right() * f.xScale + 0.5));
-    ink->top = static_cast<int32_t>(std::floor(f.tm.tmAscent + box.top() - 0.5));
-    ink->bottom = static_cast<int32_t>(std::ceil(f.tm.tmAscent + box.bottom() + 0.5));
-    return true;
+    const FontObj& f = FontOf(*dc);
+    const HFONT font = dc->st.font;
+    // The ink is what TextOut colours: the line is drawn so, black on white,
+    // on a scratch picture with room on every side, and its black pixels are
+    // found. Drawn a whole number of pixels away, a line colours the same
+    // pixels moved by as much. Ink that reaches the scratch's border may
+    // reach further: the line is drawn again with twice the room.
+    const int32_t width = std::max(0, RoundHalfEven(TextAdvance(f, text)));
+    int32_t room = std::max(8, f.tm.tmHeight / 2);
+    for (int tries = 0;; ++tries) {
+        QImage scratch(width + 2 * room, f.tm.tmHeight + 2 * room, QImage::Format_RGB32);
+        if (scratch.isNull())
+            return false;
+        scratch.fill(Qt::white);
+        const HDC s = CreateImageDC(&scratch);
+        SelectObject(s, font);
+        SetBkMode(s, TRANSPARENT);
+        SetTextColor(s, 0);
+        SetTextAlign(s, TA_TOP | TA_LEFT | TA_NOUPDATECP);
+        TextOut(s, room, room, text);
+        DeleteDC(s);
+        int left = scratch.width(), top = scratch.height(), right = -1, bottom = -1;
+        for (int y = 0; y < scratch.height(); ++y) {
+            const QRgb* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
+            int first = -1, last = -1;
+            for (int x = 0; x < scratch.width(); ++x)
+                if ((row[x] & 0xFFFFFFu) != 0xFFFFFFu) {
+                    if (first < 0)
+                        first = x;
+                    last = x;
+                }
+            if (first < 0)
+                continue;
+            left = std::min(left, first);
+            right = std::max(right, last);
+            top = std::min(top, y);
+            bottom = y;
+        }
+        if (right < 0)
+            return true;
+        const bool atBorder =
+            left == 0 || top == 0 || right == scratch.width() - 1 || bottom == scratch.height() - 1;
+        if (atBorder && tries < 4) {
+            room *= 2;
+            continue;
+        }
+        *ink = RECT{left - room, top - room, right + 1 - room, bottom + 1 - room};
+        return true;
+    }
 }
 
 bool GetTextMetrics(HDC hdc, TEXTMETRIC* tm)

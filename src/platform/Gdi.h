@@ -379,12 +379,12 @@ bool ExtTextOut(HDC hdc, int32_t x, int32_t y, uint32_t options, const RECT* rec
 // Width and height of text in the selected font: whole logical units,
 // measured unrotated; false for an invalid context.
 bool GetTextExtentPoint32(HDC hdc, const QString& text, SIZE* size);
-// The box (left, top inclusive; right, bottom exclusive) that holds every
-// pixel text drawn by TextOut at (0, 0) with the top-left alignment can
-// colour, unturned, in logical units: the cell's top-left is (0, 0), and
-// glyphs reaching past their advance or below the descent (italic
-// overhangs, tails) reach past the text's extent. All zero for text
-// with no ink; false for an invalid context.
+// The smallest box (left, top inclusive; right, bottom exclusive) that
+// holds every pixel text drawn by TextOut at (0, 0) with the top-left
+// alignment colours on pixels, in logical units of an unscaled context:
+// the cell's top-left is (0, 0), and glyphs reaching past their advance or
+// below the descent (italic overhangs, tails) reach past the text's
+// extent. All zero for text with no ink; false for an invalid context.
 bool GetTextInkExtent(HDC hdc, const QString& text, RECT* ink);
 bool GetTextMetrics(HDC hdc, TEXTMETRIC* tm);
 QString GetTextFace(HDC hdc);

@@ -153,10 +153,10 @@ public:
     // font's cell height.
     virtual float TextWidth(const QString& text);
     virtual float TextHeight(const QString& text);
-    // The box that holds the ink of one line printed at (0, 0), in scale
-    // units (a null box for a line with no ink). Glyphs reach past the
-    // line's TextWidth and TextHeight: italic overhangs, tails below the
-    // descent.
+    // The smallest box that holds the pixels one line printed at (0, 0)
+    // colours, in scale units (a null box for a line with no ink). Glyphs
+    // reach past the line's TextWidth and TextHeight: italic overhangs,
+    // tails below the descent.
     QRectF TextInk(const QString& line);
 
     // Prints text with its cell's top-left at the current position, in the

@@ -73,13 +73,19 @@ double InkOverflow(const QRectF& ink, double W, double H, double margin)
     return std::max({1.0, reachX / (cx - margin), reachY / (cy - margin)});
 }
 
-// Shrinks the canvas font, of the given size, until the lines as LineOrigin
-// places them keep margin free on every side of the W x H image; size and
-// the lines' cell height th follow the font. Lines whose ink already keeps
-// the margin keep their size.
+// Whether lines whose ink reaches past the picture are shrunk; tests turn
+// it off to compare with the lines drawn as fitted.
+bool keepInkInside = true;
+
+// Lines whose ink, as LineOrigin places them, lies inside the W x H image
+// keep the canvas font's size. Lines whose ink reaches past its edge are
+// shrunk, until their ink keeps margin free on every side; size and the
+// lines' cell height th follow the font.
 void KeepInkInside(frmBMP& c, const QStringList& lines, int32_t W, int32_t H, double margin, double& size,
                    int32_t& th)
 {
+    if (!keepInkInside || InkOverflow(BlockInk(c, lines, W, H, th), W, H, 0) <= 1)
+        return;
     for (;;) {
         const double over = InkOverflow(BlockInk(c, lines, W, H, th), W, H, margin);
         if (over <= 1 || size <= 1)
@@ -91,6 +97,8 @@ void KeepInkInside(frmBMP& c, const QStringList& lines, int32_t W, int32_t H, do
 }
 
 } // namespace
+
+void LetKeepInkInsideForTest(bool keep) { keepInkInside = keep; }
 
 frmBMP& BeginCanvas(const QString& sFullPathDest)
 {
@@ -183,10 +191,12 @@ bool GenerateTextImage(const QString& sFullPathDest, double dblwInches, double d
 
                     // Glyphs reach past their cells (italic overhangs,
                     // tails below the descent), and the height fit fills
-                    // the image with cells: the block shrinks until its ink
-                    // keeps the share of the height that the width fit
-                    // keeps of the width free on every side, 2.5 %, so
-                    // that no glyph is cut at or touches the label's edge.
+                    // the image with cells. A block whose ink reaches past
+                    // the image's edge, where it would be cut, shrinks
+                    // until its ink keeps the share of the height that the
+                    // width fit keeps of the width free on every side,
+                    // 2.5 %; a block whose ink lies inside is drawn as
+                    // fitted.
                     KeepInkInside(c, lines, W, H, H * 0.025, size, th);
 
                     c.LetForeColor(lForeColor);
@@ -254,14 +264,15 @@ bool GenerateSingleLineImage(const QString& sFullPathDest, double dblwInches, do
                     // The picture is one fitted cell high and as wide as
                     // the line's advance (with a twentieth more for a
                     // slant), and glyphs reach past both: tails below the
-                    // descent, an italic f's hook past the allowance. The
-                    // line shrinks, its cell centred in the tw x h picture,
-                    // until its ink lies inside it; this fit keeps no
-                    // margin, so neither does the ink. A line whose ink
-                    // already lies inside is drawn as fitted.
+                    // descent, an italic f's hook past the allowance. A
+                    // line whose ink reaches past the picture's edge, where
+                    // it would be cut, shrinks, its cell centred in the
+                    // tw x h picture, until its ink keeps off the outermost
+                    // rows and columns (this fit keeps no margin of its
+                    // own). A line whose ink lies inside is drawn as fitted.
                     const int32_t h = th;
                     double size = hp;
-                    KeepInkInside(c, {line}, tw, h, 0, size, th);
+                    KeepInkInside(c, {line}, tw, h, 1, size, th);
                     const QPointF at = LineOrigin(c, line, 0, 1, tw, h, th);
                     for (int32_t i = 0; i < k; ++i) {
                         c.LetCurrentX(static_cast<float>(at.x() - static_cast<double>(i) * maxW));

@@ -45,8 +45,10 @@ bool FinishCanvas(const QString& sFullPathDest, int32_t W, int32_t H);
 // The lines of sText (CR LF separated) centred on lBackColor at the item's
 // printed size dblwInches x dblhInches, each line dblSize inches high when
 // the box allows: the block shrinks to fit the height, then to 95 % of the
-// width. Scale 3, both screen limits. An empty text gives the background
-// alone.
+// width. Scale 3, both screen limits. A block whose ink (italic overhangs,
+// tails below the descent) then reaches past the picture's edge shrinks
+// until its ink keeps 2.5 % of the height free on every side. An empty text
+// gives the background alone.
 bool GenerateTextImage(const QString& sFullPathDest, double dblwInches, double dblhInches, const QString& sText,
                        const QString& sFamily, bool bBold, bool bItalic, double dblSize, int32_t lForeColor,
                        int32_t lBackColor);
@@ -54,11 +56,18 @@ bool GenerateTextImage(const QString& sFullPathDest, double dblwInches, double d
 // One line of text (line breaks as blanks), dblhInches high at 300 pixels
 // per inch (less when the screen is too low for two bands), at least
 // dblwInches wide (0: as wide as the text, 5 % more in italic, at least one
-// pixel) with the line centred. A line wider than the screen is drawn on the
+// pixel) with the line centred. A line whose ink reaches past that picture
+// shrinks, centred, until its ink keeps off the outermost rows and columns;
+// the picture keeps its size. A line wider than the screen is drawn on the
 // canvas in bands stacked downward and joined back into one row in the file.
 bool GenerateSingleLineImage(const QString& sFullPathDest, double dblwInches, double dblhInches,
                              const QString& sText, const QString& sFamily, bool bBold, bool bItalic,
                              int32_t lForeColor, int32_t lBackColor);
+
+// Tests only: false has the text and single-line images draw their lines
+// as fitted even where their ink reaches past the picture; true (as the
+// program runs) shrinks those lines until their ink lies inside.
+void LetKeepInkInsideForTest(bool keep);
 
 // The whole money note iMoney (0 to 3: frame picture, portrait and texts, no
 // cut line) at 192 pixels per inch, less on a screen narrower than 728

@@ -305,43 +305,48 @@ TEST(GdiText, OpaqueModeFillsTheCellAndTextIsPureColour)
     EXPECT_GT(black, 50);
 }
 
-// The ink extent holds every pixel the text colours, at most a pixel more
-// on each side; italic glyphs reach past the advance and the cell.
-TEST(GdiText, InkExtentHoldsTheDrawnPixelsAndReachesPastTheCell)
+// The ink extent is exactly the box of the pixels the text colours, wherever
+// it is drawn: glyphs reach past the advance and the cell (italic hooks and
+// tails, descenders), and ink that stops short of the cell's edge is not
+// counted past it.
+TEST(GdiText, InkExtentIsTheBoxOfTheDrawnPixels)
 {
     struct Case {
         const char* face;
         bool bold, italic;
         int height;
         const char* text;
+        bool pastCell;   // some ink left of 0, right of the advance or below the cell
     };
     const Case cases[] = {
-        {"Times New Roman", true, true, 120, "f"},          {"Times New Roman", true, true, 90, "jeff"},
-        {"Times New Roman", true, true, 60, "für Élise"},   {"Times New Roman", false, false, 60, "Quay"},
-        {"Arial", false, true, 75, "Wolf"},                 {"Arial", true, false, 18, "gjpqy"},
-        {"Courier New", false, true, 50, "jiff"},           {"Arial", false, false, 40, "a\u0301\u0327"},
+        {"Times New Roman", true, true, 120, "f", true},         {"Times New Roman", true, true, 90, "jeff", true},
+        {"Times New Roman", true, true, 60, "für Élise", false}, {"Times New Roman", false, false, 60, "Quay", false},
+        {"Arial", false, true, 75, "Wolf", true},                {"Arial", true, false, 18, "gjpqy", true},
+        {"Courier New", false, true, 50, "jiff", true},          {"Arial", false, false, 40, "a\u0301\u0327", false},
+        {"Times New Roman", true, true, 148, "Around the Streets of Millbrook", true},
     };
     for (const Case& k : cases) {
         const QString text = QString::fromUtf8(k.text);
-        const std::string what = std::string(k.face) + " " + k.text;
-        Canvas c(1000, 300);
-        Selected font(c.dc, CreateFontA(k.height, 0, 0, 0, k.bold ? FW_BOLD : FW_NORMAL, k.italic, 0, 0, 0, 0, 0,
-                                        0, 0, QString::fromLatin1(k.face)));
-        SetBkMode(c.dc, TRANSPARENT);
-        SetTextColor(c.dc, kBlack);
-        TextOut(c.dc, 100, 100, text);
-        RECT ink;
-        ASSERT_TRUE(GetTextInkExtent(c.dc, text, &ink)) << what;
-        const QRect measured(QPoint(100 + ink.left, 100 + ink.top), QPoint(99 + ink.right, 99 + ink.bottom));
-        const QRect drawn = c.Inked();
-        ASSERT_FALSE(drawn.isNull()) << what;
-        EXPECT_TRUE(measured.contains(drawn)) << what;
-        EXPECT_TRUE(drawn.adjusted(-2, -2, 2, 2).contains(measured)) << what;
-        if (k.italic) {
-            SIZE s;
+        RECT ink{};
+        SIZE s{};
+        for (const QPoint at : {QPoint(300, 150), QPoint(301, 153)}) {
+            const std::string what = std::string(k.face) + " " + k.text + " at " + std::to_string(at.x());
+            Canvas c(3000, 500);
+            Selected font(c.dc, CreateFontA(k.height, 0, 0, 0, k.bold ? FW_BOLD : FW_NORMAL, k.italic, 0, 0, 0, 0, 0,
+                                            0, 0, QString::fromLatin1(k.face)));
+            SetBkMode(c.dc, TRANSPARENT);
+            SetTextColor(c.dc, kBlack);
+            TextOut(c.dc, at.x(), at.y(), text);
+            ASSERT_TRUE(GetTextInkExtent(c.dc, text, &ink)) << what;
+            const QRect measured(at + QPoint(ink.left, ink.top), at + QPoint(ink.right - 1, ink.bottom - 1));
+            const QRect drawn = c.Inked();
+            ASSERT_FALSE(drawn.isNull()) << what;
+            EXPECT_EQ(measured, drawn) << what;
             GetTextExtentPoint32(c.dc, text, &s);
-            EXPECT_TRUE(ink.left < 0 || ink.right > s.cx) << what;
         }
+        EXPECT_EQ(ink.left < 0 || ink.right > s.cx || ink.bottom > s.cy, k.pastCell)
+            << k.text << ": " << ink.left << "," << ink.top << " to " << ink.right << "," << ink.bottom << " in "
+            << s.cx << " x " << s.cy;
     }
     Canvas c;
     Selected font(c.dc, Font(QStringLiteral("Times New Roman"), 40));

@@ -6,6 +6,7 @@
 
 #include "board/basPosit.h"
 #include "foundation/basErrLog.h"
+#include "mainwindow/GameFile.h"
 #include "platform/App.h"
 #include "platform/vbrt.h"
 #include "printing/CanvasGenerators.h"
@@ -102,89 +103,176 @@ TEST_F(CanvasGeneratorsTest, ManyLinesShrinkToTheBoxAndAnEmptyTextGivesTheBackgr
     EXPECT_TRUE(Ink(img, qRgb(0, 255, 0)).isNull());
 }
 
+// A text or single-line picture made twice: with its lines drawn as fitted
+// (however far their ink reaches) and as the program makes it.
+struct InkStep {
+    QImage fitted, made;
+    QRect before, after;   // the ink of each
+    std::string what;      // the case and both inks, for messages
+
+    // True when the ink as fitted reaches the picture's outermost rows or
+    // columns (and may have been cut there).
+    bool Touched() const { return !fitted.rect().adjusted(1, 1, -1, -1).contains(before); }
+    bool Same() const { return made == fitted; }
+    // The ink as made keeps m pixels free on every side, and spans at least
+    // the share of the ink as fitted.
+    bool Keeps(int m) const { return made.rect().adjusted(m, m, -m, -m).contains(after); }
+    double Span() const
+    {
+        return std::max(after.width() / double(before.width()), after.height() / double(before.height()));
+    }
+};
+
+std::string Box(const QRect& r)
+{
+    return std::to_string(r.left()) + "," + std::to_string(r.top()) + " to " + std::to_string(r.right()) + "," +
+           std::to_string(r.bottom());
+}
+
+// The pixels a picture keeps free on every side when its lines had to
+// shrink: 2.5 % of the height of a text image, one of a single line.
+int Margin(const InkStep& k, bool block) { return block ? static_cast<int>(k.made.height() * 0.025) : 1; }
+
+// A picture whose ink as fitted reaches past its edge (past) has shrunk: its
+// ink keeps the margin and still spans most of the ink as fitted. Any other
+// is the picture as fitted, pixel for pixel.
+void ExpectInkStep(const InkStep& k, bool past, bool block)
+{
+    if (!past) {
+        EXPECT_TRUE(k.Same()) << k.what;
+        return;
+    }
+    EXPECT_FALSE(k.Same()) << k.what;
+    EXPECT_TRUE(k.Keeps(Margin(k, block))) << k.what;
+    EXPECT_GE(k.Span(), 0.8) << k.what;
+}
+
+// Makes the picture at path as a text image (block) or a single line, in
+// black on white, both ways.
+InkStep MakeBothWays(const QString& path, bool block, double w, double h, double size, const QString& text,
+                     const QString& family, bool bold, bool italic, const std::string& what)
+{
+    InkStep k;
+    for (const bool keep : {false, true}) {
+        LetKeepInkInsideForTest(keep);
+        const bool made = block ? GenerateTextImage(path, w, h, text, family, bold, italic, size, 0, kWhite)
+                                : GenerateSingleLineImage(path, w, h, text, family, bold, italic, 0, kWhite);
+        EXPECT_TRUE(made) << what;
+        (keep ? k.made : k.fitted) = QImage(path).convertToFormat(QImage::Format_RGB32);
+    }
+    LetKeepInkInsideForTest(true);
+    k.before = Ink(k.fitted, qRgb(255, 255, 255));
+    k.after = Ink(k.made, qRgb(255, 255, 255));
+    k.what = what + ": ink " + Box(k.before) + " as fitted, " + Box(k.after) + " as made, in " +
+             std::to_string(k.made.width()) + " x " + std::to_string(k.made.height());
+    return k;
+}
+
 // Glyphs reach past their cells: italic overhangs at the ends of a line and
-// tails below the descent. However the block is fitted (by the height of
-// its cells, by its widest line, or not at all), its ink stays inside the
-// image with 2.5 % of the height free on every side, and a block that had
-// to shrink for it still nearly fills the image.
-TEST_F(CanvasGeneratorsTest, AFittedBlocksInkStaysInsideItsImage)
+// tails below the descent. A text image is filled with the lines' cells in
+// height; a single line's picture is one cell high and as wide as its
+// advance (a twentieth wider when slanted). Lines whose ink reaches past the
+// picture's edge shrink; lines whose ink lies inside are drawn as fitted,
+// even where it comes within a pixel or 2.5 % of the edge.
+TEST_F(CanvasGeneratorsTest, APicturesLinesShrinkOnlyWhereTheirInkReachesPastItsEdge)
 {
     struct Case {
+        bool block;
         const char* text;
         double w, h, size;
         const char* family;
         bool bold, italic;
-        double fill;   // share of the image's width or height the ink at least spans
+        bool past;   // the ink as fitted reaches past the edge
     };
+    const char* times = "Times New Roman";
     const Case cases[] = {
-        // The red box sides of the paper kits: lines as high as the box.
-        {"Ein Spiel\r\nfür Élise's Freunde", 3.6, 0.9, 0.9, "Times New Roman", true, true, 0.85},
-        {"für Élise's\r\nFreunde", 3.6, 0.9, 0.9, "Times New Roman", true, true, 0.85},
-        {"für Élise's Freunde", 3.6, 0.9, 0.9, "Times New Roman", true, true, 0.85},
-        // A short line whose first and last glyphs overhang its advance.
-        {"jeff", 1.0, 0.9, 0.9, "Times New Roman", true, true, 0.85},
-        {"jiff", 1.0, 0.9, 0.9, "Courier New", false, true, 0.8},
+        // The red box sides of the paper kits: lines as high as the box,
+        // the ink of the first one row short of the bottom edge.
+        {true, "Ein Spiel\r\nfür Élise's Freunde", 3.6, 0.9, 0.9, times, true, true, false},
+        {true, "für Élise's\r\nFreunde", 3.6, 0.9, 0.9, times, true, true, false},
+        {true, "für Élise's Freunde", 3.6, 0.9, 0.9, times, true, true, false},
+        // Short lines whose first and last glyphs overhang their advance:
+        // the j's tail past the left edge, the ff's hook past the right.
+        {true, "jeff", 1.0, 0.9, 0.9, times, true, true, true},
+        {true, "jiff", 1.0, 0.9, 0.9, "Courier New", false, true, false},
         // Lines lower than the box, as on the sticker sheets.
-        {"Ein Spiel\r\nfür Élise's Freunde", 1.75, 0.571, 0.2, "Times New Roman", true, true, 0},
-        {"Quay\r\nJetty", 2.5, 0.5, 0.5, "Arial", true, false, 0.8},
+        {true, "Ein Spiel\r\nfür Élise's Freunde", 1.75, 0.571, 0.2, times, true, true, false},
+        {true, "Quay\r\nJetty", 2.5, 0.5, 0.5, "Arial", true, false, false},
+        // The red box top subtitle: the f's tail ends in the bottom row.
+        {false, "für Élise's Freunde", 9.753, 0.618, 0, times, true, true, false},
+        // Lines as wide as their advance, hooks past the slant allowance.
+        {false, "f", 0, 0.618, 0, times, true, true, true},
+        {false, "jeff", 0, 0.618, 0, times, true, true, true},
+        // Small bold lines whose hinted descenders reach a row below the
+        // cell, and one whose descenders end in its bottom row.
+        {false, "gqy", 0, 0.06, 0, "Arial", true, false, true},
+        {false, "gjpqy", 0, 0.06, 0, "Arial", true, false, true},
+        {false, "gqy", 0, 0.1, 0, "Arial", true, false, false},
+        // A game name label whose glyphs lie inside their cells.
+        {false, "Ein Spiel für Élise's Freunde", 0, 1.436, 0, "Arial", false, false, false},
     };
     const QString path = Games(QStringLiteral("Ink.bmp"));
     for (const Case& c : cases) {
         const QString text = QString::fromUtf8(c.text);
-        const std::string what = text.toStdString() + " in " + std::to_string(c.w) + " x " + std::to_string(c.h);
-        ASSERT_TRUE(GenerateTextImage(path, c.w, c.h, text, QString::fromLatin1(c.family), c.bold, c.italic, c.size,
-                                      0, kRed));
-        const QImage img(path);
-        const QRect ink = Ink(img, qRgb(255, 0, 0));
-        ASSERT_FALSE(ink.isNull()) << what;
-        const int m = static_cast<int>(img.height() * 0.025);
-        EXPECT_TRUE(img.rect().adjusted(m, m, -m, -m).contains(ink))
-            << what << ": ink " << ink.left() << "," << ink.top() << " to " << ink.right() << "," << ink.bottom()
-            << " in " << img.width() << " x " << img.height();
-        EXPECT_GE(std::max(ink.width() / double(img.width()), ink.height() / double(img.height())), c.fill) << what;
+        const std::string what = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(" / ")).toStdString();
+        ExpectInkStep(MakeBothWays(path, c.block, c.w, c.h, c.size, text, QString::fromLatin1(c.family), c.bold,
+                                   c.italic, what),
+                      c.past, c.block);
     }
 }
 
-// A single line's picture is one fitted cell high and as wide as its
-// advance (a twentieth wider when slanted), and its glyphs reach past both.
-// However it is fitted, its ink stays inside the picture, off the outermost
-// rows and columns, and a line that had to shrink for it still nearly fills
-// the picture; a line whose ink lies inside as fitted is drawn as fitted.
-TEST_F(CanvasGeneratorsTest, ASingleLinesInkStaysInsideItsImage)
+// The title, subtitle and news heading pictures of the sample games' label
+// and sticker sheets, each made with its lines drawn as fitted and as the
+// program makes it. Where the ink as fitted keeps off the picture's
+// outermost rows and columns, the two are the same picture, pixel for
+// pixel. Where it reaches them (and may reach past them), the picture is
+// the same or its lines have shrunk until their ink keeps off the edge.
+TEST_F(CanvasGeneratorsTest, SampleGamesLabelsChangeOnlyWhereTheirInkReachedTheEdge)
 {
-    struct Case {
-        const char* text;
-        double w, h;
-        const char* family;
+    struct Picture {
+        const char* name;
+        bool block;   // a text image (else a single line)
+        int16_t slot;
+        double w, h, size;
+        const char* family;   // null: the news cards' heading font
         bool bold, italic;
-        double fill;   // share of the image's width or height the ink at least spans
-        QRect asFitted;   // the ink of a line drawn as fitted (null: not checked)
     };
-    const Case cases[] = {
-        // The red box top subtitle of the paper kits: the f's tail reaches
-        // below the descent.
-        {"für Élise's Freunde", 9.753, 0.618, "Times New Roman", true, true, 0.9, {}},
-        // Lines as wide as their advance, hooks past the slant allowance.
-        {"f", 0, 0.618, "Times New Roman", true, true, 0.75, {}},
-        {"jeff", 0, 0.618, "Times New Roman", true, true, 0.9, {}},
-        // A game name label whose glyphs lie inside their cells.
-        {"Ein Spiel für Élise's Freunde", 0, 1.436, "Arial", false, false, 0.95, QRect(QPoint(18, 8), QPoint(2758, 245))},
+    const char* times = "Times New Roman";
+    const Picture pictures[] = {
+        {"title", false, 1, 0, 1.436, 0, "Arial", false, false},
+        {"subtitle", false, 2, 7.375, 0.49, 0, times, true, true},
+        {"second subtitle", false, 3, 8.0, 0.375, 0, "Arial", true, true},
+        {"red box top subtitle", false, 2, 9.753, 0.618, 0, times, true, true},
+        {"subtitle block", true, 2, 1.75, 0.571, 0.2, times, true, true},
+        {"second subtitle block", true, 3, 1.75, 0.571, 0.2, times, true, true},
+        {"red box side subtitle", true, 2, 3.6, 0.9, 0.9, times, true, true},
+        {"good news heading", false, 4, 2.875, 0.375, 0, nullptr, false, false},
+        {"bad news heading", false, 5, 2.75, 0.375, 0, nullptr, false, false},
     };
-    const QString path = Games(QStringLiteral("InkLine.bmp"));
-    for (const Case& c : cases) {
-        const QString text = QString::fromUtf8(c.text);
-        const std::string what = text.toStdString() + " in " + std::to_string(c.w) + " x " + std::to_string(c.h);
-        ASSERT_TRUE(GenerateSingleLineImage(path, c.w, c.h, text, QString::fromLatin1(c.family), c.bold, c.italic, kRed,
-                                            kWhite));
-        const QImage img(path);
-        const QRect ink = Ink(img, qRgb(255, 255, 255));
-        ASSERT_FALSE(ink.isNull()) << what;
-        EXPECT_TRUE(img.rect().adjusted(1, 1, -1, -1).contains(ink))
-            << what << ": ink " << ink.left() << "," << ink.top() << " to " << ink.right() << "," << ink.bottom()
-            << " in " << img.width() << " x " << img.height();
-        EXPECT_GE(std::max(ink.width() / double(img.width()), ink.height() / double(img.height())), c.fill) << what;
-        if (!c.asFitted.isNull()) {
-            EXPECT_EQ(ink, c.asFitted) << what;
+    const QString path = Games(QStringLiteral("Label.bmp"));
+    platform::SetProgramFolder(QStringLiteral(VELMORA_DATA_DIR));   // the games' pictures
+    // The screen sets the pictures' sizes: on a usual desktop's the subtitle
+    // line is 2212 x 148 pixels, on a small one 2799 x 186.
+    for (const QSize screen : {QSize(1920, 1080), QSize(1024, 768)}) {
+        Screen(screen.width(), screen.height());
+        for (const char* game : {"Town", "Family", "Person", "Generic", "Blank"}) {
+            QString file = QStringLiteral(VELMORA_DATA_DIR "/") + QLatin1String(game) + QStringLiteral(".gam");
+            ASSERT_FALSE(GameFile::GameLoad(file)) << game;
+            for (const Picture& p : pictures) {
+                const QString text = basPosit::SpecialTexts[static_cast<size_t>(p.slot)].Text;
+                QString family = QString::fromLatin1(p.family);
+                bool bold = p.bold, italic = p.italic;
+                if (!p.family) {
+                    const C_FontInfo& head = basPosit::NewsCards(static_cast<int16_t>(p.slot - 4), 0).FontHead();
+                    family = head.Family();
+                    bold = head.Bold();
+                    italic = head.Italic();
+                }
+                const std::string what = std::string(game) + " " + p.name + " on " +
+                                         std::to_string(screen.width()) + " x " + std::to_string(screen.height());
+                const InkStep k = MakeBothWays(path, p.block, p.w, p.h, p.size, text, family, bold, italic, what);
+                ExpectInkStep(k, k.Touched() && !k.Same(), p.block);
+            }
         }
     }
 }
