@@ -182,14 +182,14 @@ Surface::Surface(int32_t widthPx, int32_t heightPx)
 {
     m_image->fill(Qt::white);
     m_hdc = CreateImageDC(m_image.get());
-    SetBkMode(m_hdc, TRANSPARENT);
+    ResetDrawingState();
     RealisedFont();
 }
 
 Surface::Surface(PrinterTag, QPrinter* printer) : m_printer(printer)
 {
     m_hdc = CreatePrinterDC(printer);
-    SetBkMode(m_hdc, TRANSPARENT);
+    ResetDrawingState();
     RealisedFont();
 }
 
@@ -300,6 +300,25 @@ void Surface::LetFontItalic(bool italic) { ChangeFont(m_fontItalic, italic); }
 void Surface::LetFontUnderline(bool underline) { ChangeFont(m_fontUnderline, underline); }
 
 void Surface::LetFontTransparent(bool transparent) { m_fontTransparent = transparent; }
+
+void Surface::ResetDrawingState()
+{
+    m_scaleMode = vbTwips;
+    m_backColor = 0xFFFFFF;
+    LetForeColor(0);
+    m_drawWidth = 1;
+    m_drawStyle = vbSolid;
+    m_fontName = QStringLiteral("Arial");
+    m_fontSize = 8.25f;
+    m_fontBold = false;
+    m_fontItalic = false;
+    m_fontUnderline = false;
+    m_fontDirty = true;
+    m_fontTransparent = true;
+    m_currentX = 0;
+    m_currentY = 0;
+    SetBkMode(m_hdc, TRANSPARENT);
+}
 
 gdi::HFONT Surface::RealisedFont()
 {

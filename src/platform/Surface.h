@@ -142,6 +142,11 @@ public:
     bool FontTransparent() const { return m_fontTransparent; }
     void LetFontTransparent(bool transparent);
 
+    // Puts every drawing property back as the surface was made: twips,
+    // black on white, solid lines 1 pixel wide, Arial 8.25 points regular,
+    // transparent text, the position at (0, 0). Nothing is drawn or cleared.
+    void ResetDrawingState();
+
     float CurrentX() const { return m_currentX; }
     void LetCurrentX(float x) { m_currentX = x; }
     float CurrentY() const { return m_currentY; }
@@ -246,19 +251,20 @@ protected:
     std::vector<gdi::HFONT> m_retiredFonts;
     bool m_fontDirty = true;
 
-    int16_t m_scaleMode = vbTwips;
-    int32_t m_foreColor = 0;
-    int32_t m_backColor = 0xFFFFFF;
-    int16_t m_drawWidth = 1;
-    int16_t m_drawStyle = vbSolid;
-    QString m_fontName = QStringLiteral("Arial");
-    float m_fontSize = 8.25f;
-    bool m_fontBold = false;
-    bool m_fontItalic = false;
-    bool m_fontUnderline = false;
-    bool m_fontTransparent = true;
-    float m_currentX = 0;
-    float m_currentY = 0;
+    // The drawing properties; their first values are ResetDrawingState's.
+    int16_t m_scaleMode;
+    int32_t m_foreColor;
+    int32_t m_backColor;
+    int16_t m_drawWidth;
+    int16_t m_drawStyle;
+    QString m_fontName;
+    float m_fontSize;
+    bool m_fontBold;
+    bool m_fontItalic;
+    bool m_fontUnderline;
+    bool m_fontTransparent;
+    float m_currentX;
+    float m_currentY;
 };
 
 // A surface on a printer: coordinates on the printable area, twips of

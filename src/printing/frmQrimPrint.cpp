@@ -354,6 +354,11 @@ void frmQrimPrint::cmdPrint_Click(int16_t Index)
         if (game.isEmpty())
             game = platform::AppTitle();
         printer.PrepareJob(sheet.isEmpty() ? game : game + QStringLiteral(" - ") + sheet.simplified(), folder);
+        // The printer lives for the whole run, and the sheets leave their
+        // last font, colour and line width on it: every sheet starts from
+        // the printer as it was made, so that it prints the same page again
+        // and after any other sheet.
+        printer.ResetDrawingState();
 
         bool completed = true;
         if (Index >= 7 && Index <= 10)

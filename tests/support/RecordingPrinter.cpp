@@ -206,17 +206,8 @@ void ResetPrintingState()
     // The canvas: the drawing state it has when first made.
     frmBMP& canvas = frmBMP::Default();
     canvas.LetWindowState(frmBMP::vbNormal);
-    canvas.LetScaleMode(platform::vbTwips);
-    canvas.LetForeColor(0);
-    canvas.LetDrawWidth(1);
-    canvas.LetDrawStyle(platform::vbSolid);
-    canvas.LetFontName(QStringLiteral("Arial"));
-    canvas.LetFontSize(8.25f);
-    canvas.LetFontBold(false);
-    canvas.LetFontItalic(false);
-    canvas.LetFontUnderline(false);
-    canvas.LetFontTransparent(true);
-    canvas.LetBackColor(0xFFFFFF);
+    canvas.ResetDrawingState();
+    canvas.Cls();
 }
 
 } // namespace testsupport
