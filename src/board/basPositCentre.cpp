@@ -150,11 +150,12 @@ void SetTitleFont(const SpecialTextSlot& slot, int32_t lHeight, int32_t lWidth)
 // A title whose fit left it no character width (too long to fit its room
 // even at the narrowest, or on a board too small for the width it got) takes
 // its font's natural width, and a long one would run past its room, over the
-// side spaces and off the board. Such a title is drawn smaller: at the
-// largest height at which it fits its room, in the middle of its line, and,
-// should it not fit even one pixel high, cut at the room's end. A title that
-// has a character width is drawn as it was fitted. Answers the text to draw
-// and moves lY by what the line lost in height; the font is selected.
+// side spaces and off the board. Such a title is drawn smaller, in the
+// middle of its line: at the largest height at which it fits its room, but
+// not below half its height, so that it stays readable; one that does not
+// fit at half its height is cut at the room's end. A title that has a
+// character width is drawn as it was fitted. Answers the text to draw and
+// moves lY by what the line lost in height; the font is selected.
 QString FitTitleToRoom(size_t s, const QString& sText, int32_t& lY)
 {
     const SpecialTextSlot& slot = SpecialTexts[s];
@@ -167,11 +168,12 @@ QString FitTitleToRoom(size_t s, const QString& sText, int32_t& lY)
     int32_t w = basDraw::Draw_GetWidth(sText);
     if (w <= lRoom)
         return sText;
-    int32_t h = std::max(1, vb::CLng(std::floor(static_cast<double>(lHeight) * lRoom / w)));
+    const int32_t lLeast = std::max(1, lHeight / 2);
+    int32_t h = std::max(lLeast, vb::CLng(std::floor(static_cast<double>(lHeight) * lRoom / w)));
     for (;; --h) {
         SetTitleFont(slot, h, 0);
         w = basDraw::Draw_GetWidth(sText);
-        if (w <= lRoom || h == 1)
+        if (w <= lRoom || h == lLeast)
             break;
     }
     lY += (lHeight - h) / 2;
