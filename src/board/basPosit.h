@@ -163,6 +163,9 @@ QString FormatPrice(int32_t lValue);
 // Special texts, side names and text fitting
 
 void SetSpecialText(int16_t iSlot, const QString& sText);
+// The pixels a special text of slot iSlot is fitted to, lWidth being the
+// pixels of its slot's |Width|: the subtitle may take 120 percent of them.
+int32_t SpecialTextRoom(int16_t iSlot, int32_t lWidth);
 void SetSideText(int16_t iSide, const QString& sText);
 // The character width (pixels) of a font of height lHeight for which sText
 // fits lMaxWidth pixels: lMaxWidth > 0 narrows only when needed, <= 0 fits

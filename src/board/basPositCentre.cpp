@@ -11,7 +11,9 @@
 #include "platform/vbrt.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace basPosit {
 
@@ -140,14 +142,66 @@ void DrawBannerFrame(const BoardRect& b, const PixelOf& px, const PixelOf& py)
 
 namespace {
 
+void SetTitleFont(const SpecialTextSlot& slot, int32_t lHeight, int32_t lWidth)
+{
+    basDraw::Draw_SetFont(slot.FontName, lHeight, lWidth, 0, 0, slot.Bold, slot.Italic, false);
+}
+
+// A title whose fit left it no character width (too long to fit its room
+// even at the narrowest, or on a board too small for the width it got) takes
+// its font's natural width, and a long one would run past its room, over the
+// side spaces and off the board. Such a title is drawn smaller, in the
+// middle of its line: at the largest height at which it fits its room, but
+// not below half its height, so that it stays readable; one that does not
+// fit at half its height is cut at the room's end. A title that has a
+// character width is drawn as it was fitted. Answers the text to draw and
+// moves lY by what the line lost in height; the font is selected.
+QString FitTitleToRoom(size_t s, const QString& sText, int32_t& lY)
+{
+    const SpecialTextSlot& slot = SpecialTexts[s];
+    const int32_t lHeight = PosPixelLength(slot.Height);
+    const int32_t lWidth = PosPixelLength(slot.CharWidth);
+    SetTitleFont(slot, lHeight, lWidth);
+    if (lWidth != 0 || sText.isEmpty())
+        return sText;
+    const int32_t lRoom = SpecialTextRoom(static_cast<int16_t>(s), PosPixelLength(std::fabs(slot.Width)));
+    int32_t w = basDraw::Draw_GetWidth(sText);
+    if (w <= lRoom)
+        return sText;
+    const int32_t lLeast = std::max(1, lHeight / 2);
+    int32_t h = std::max(lLeast, vb::CLng(std::floor(static_cast<double>(lHeight) * lRoom / w)));
+    for (;; --h) {
+        SetTitleFont(slot, h, 0);
+        w = basDraw::Draw_GetWidth(sText);
+        if (w <= lRoom || h == lLeast)
+            break;
+    }
+    lY += (lHeight - h) / 2;
+    if (w <= lRoom)
+        return sText;
+    // The longest start of the text that fits, never half a surrogate pair.
+    qsizetype fits = 0;
+    qsizetype over = sText.size();
+    while (over - fits > 1) {
+        const qsizetype mid = (fits + over) / 2;
+        if (basDraw::Draw_GetWidth(sText.left(mid)) <= lRoom)
+            fits = mid;
+        else
+            over = mid;
+    }
+    if (fits > 0 && sText.at(fits - 1).isHighSurrogate())
+        --fits;
+    return sText.left(fits);
+}
+
 // The title word, the game name and the subtitle, each on one line.
 void DrawTitles()
 {
     for (size_t s = 0; s <= 2; ++s) {
         const SpecialTextSlot& slot = SpecialTexts[s];
-        basDraw::Draw_SetFont(slot.FontName, PosPixelLength(slot.Height), PosPixelLength(slot.CharWidth), 0, 0,
-                              slot.Bold, slot.Italic, false);
-        basDraw::Draw_Text(CRLF2Space(slot.Text), slot.Align, PosPixelX(slot.X), PosPixelY(slot.Y), 0);
+        int32_t y = PosPixelY(slot.Y);
+        const QString sText = FitTitleToRoom(s, CRLF2Space(slot.Text), y);
+        basDraw::Draw_Text(sText, slot.Align, PosPixelX(slot.X), y, 0);
     }
 }
 

@@ -55,6 +55,12 @@ SpecialTextSlot& Slot(int16_t iSlot)
 
 } // namespace
 
+int32_t SpecialTextRoom(int16_t iSlot, int32_t lWidth)
+{
+    // The subtitle may grow to 120 percent of its width before it is narrowed.
+    return iSlot == kSubtitleSlot ? NearestLong(lWidth * 1.2) : lWidth;
+}
+
 void SetSpecialText(int16_t iSlot, const QString& sText)
 {
     basErrLog::Trap(kModule, QStringLiteral("SetSpecialText"), basErrLog::ErrArgs(iSlot, sText), [&] {
@@ -83,13 +89,11 @@ void SetSpecialText(int16_t iSlot, const QString& sText)
         for (int16_t k = n; k <= 9; ++k)
             slot.Lines[static_cast<size_t>(k)].clear();
 
-        int32_t lMax = NearestLong(std::fabs(static_cast<double>(M) * slot.Width));
+        const int32_t lMax = SpecialTextRoom(iSlot, NearestLong(std::fabs(static_cast<double>(M) * slot.Width)));
         const int32_t lH = NearestLong(static_cast<double>(M) * slot.Height);
         int32_t lW = 0;
         if (iSlot == kSubtitleSlot) {
-            // The subtitle may grow to 120 percent of its width before it is narrowed.
             lW = NearestLong(lH * 0.5);
-            lMax = NearestLong(lMax * 1.2);
         } else if (slot.CharWidth > 0) {
             lW = NearestLong(static_cast<double>(M) * slot.CharWidth);
         } else {

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QTextBoundaryFinder>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -34,10 +35,11 @@ bool Injected(FileStep step, const QString& path)
 constexpr qsizetype kBufferSize = 64 * 1024;
 const QString kTempMark = QStringLiteral(".~velmora-");
 
-// <name>.~velmora-<pid>-<six letters or digits>.tmp, the process id captured.
+// .~velmora-<pid>-<six letters or digits>.tmp, the process id captured; the
+// earlier form put a target's name in front of it.
 const QRegularExpression& TempNamePattern()
 {
-    static const QRegularExpression pattern(QStringLiteral("^.+\\.~velmora-(\\d{1,10})-[0-9a-z]{6}\\.tmp$"));
+    static const QRegularExpression pattern(QStringLiteral("^.*\\.~velmora-(\\d{1,10})-[0-9a-z]{6}\\.tmp$"));
     return pattern;
 }
 
@@ -244,7 +246,29 @@ void SafeFile::cancelWriting()
 
 QString TemporaryNameFor(const QString& target)
 {
-    return target + kTempMark + QString::number(::getpid()) + QLatin1Char('-') + RandomTag() + QStringLiteral(".tmp");
+    const QString folder = target.left(target.lastIndexOf(QLatin1Char('/')) + 1);
+    return folder + kTempMark + QString::number(::getpid()) + QLatin1Char('-') + RandomTag() + QStringLiteral(".tmp");
+}
+
+QString FitFileName(const QString& head, const QString& tail)
+{
+    const qsizetype room = kMaxFileNameBytes - Native(tail).size();
+    if (Native(head).size() <= room)
+        return head + tail;
+    // Whole characters (a letter with its accents, a pair of surrogates) up
+    // to the last one that still fits.
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, head);
+    qsizetype cut = 0;
+    qsizetype bytes = 0;
+    for (qsizetype at = characters.toNextBoundary(); at > 0; at = characters.toNextBoundary()) {
+        bytes += Native(head.mid(cut, at - cut)).size();
+        if (bytes > room)
+            break;
+        cut = at;
+    }
+    while (cut > 0 && head.at(cut - 1).isSpace())
+        --cut;
+    return head.left(cut) + tail;
 }
 
 int CreateTemporaryFor(const QString& target, QString& temp)

@@ -3,10 +3,13 @@
 // a temporary file of the program's own beside its target and puts it in the
 // target's place by rename only once every byte is written and on disk; a
 // failure, or a file never committed, leaves the target as it was and removes
-// the temporary file. The temporary name is plainly the program's:
-//   <target's name>.~velmora-<process id>-<six letters or digits>.tmp
+// the temporary file. The temporary name is plainly the program's, in the
+// target's folder:
+//   .~velmora-<process id>-<six letters or digits>.tmp
 // so that one left behind by a run that was killed can be told from any
-// other file and removed at the next start (RemoveStaleWriteFiles).
+// other file and removed at the next start (RemoveStaleWriteFiles). It does
+// not grow with the target's name, so that a target whose name is as long
+// as the file system allows can still be written.
 //
 // Every step that changes a file (opening, writing, syncing, renaming,
 // removing) can be made to fail under test (SetFileFaultHook).
@@ -80,9 +83,17 @@ private:
 };
 
 // The program's temporary name for a file that is to take target's place
-// (the name SafeFile writes under): removed at the next start when the run
-// that made it ended without putting it in place.
+// (the name SafeFile writes under), in target's folder: removed at the next
+// start when the run that made it ended without putting it in place.
 QString TemporaryNameFor(const QString& target);
+// The longest file name the file system holds, in bytes of the name as the
+// system is given it (UTF-8).
+constexpr qsizetype kMaxFileNameBytes = 255;
+// The file name head + tail, with head cut at its end, on a character
+// boundary, as far as needed for the name to fit kMaxFileNameBytes; tail is
+// kept whole, and a head that fits is kept whole. A cut head loses the blanks
+// it ends with.
+QString FitFileName(const QString& head, const QString& tail);
 // Makes a new empty file of such a name, open for writing: its descriptor
 // (its name in temp), or -1 with errno set when it could not.
 int CreateTemporaryFor(const QString& target, QString& temp);
@@ -109,8 +120,10 @@ bool RenameFile(const QString& from, const QString& to);
 bool RemoveFile(const QString& path);
 
 // Removes from folder the temporary files of SafeFile left by runs of the
-// program that have ended; the files of a running program and every file of
-// another name are left alone. Answers how many were removed.
+// program that have ended (also those of the earlier form, the target's name
+// followed by ".~velmora-<process id>-<six letters or digits>.tmp"); the files
+// of a running program and every file of another name are left alone.
+// Answers how many were removed.
 int RemoveStaleWriteFiles(const QString& folder);
 
 // Tests: before each step the hook is asked whether the step fails; a step

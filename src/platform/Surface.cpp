@@ -644,13 +644,28 @@ QString WhyCutShort(const QString& path)
     return SystemReason(err == 0 ? EIO : err);
 }
 
+// The file name base + suffix. A job is named "<game> - <sheet>": when the
+// name is longer than a file name may be, the game's part (before the last
+// " - ") is cut short and the sheet's part and the suffix are kept whole.
+QString PdfName(const QString& base, const QString& suffix)
+{
+    const qsizetype dash = base.lastIndexOf(QStringLiteral(" - "));
+    if (dash > 0) {
+        const QString tail = base.mid(dash) + suffix;
+        const QString name = FitFileName(base.left(dash), tail);
+        if (name.size() > tail.size())
+            return name;
+    }
+    return FitFileName(base, suffix);
+}
+
 // The first name of base.pdf, "base (2).pdf", "base (3).pdf", ... in folder
 // that no file has.
 QString FreePdfName(const QString& folder, const QString& base)
 {
-    QString path = folder + QLatin1Char('/') + base + QStringLiteral(".pdf");
+    QString path = folder + QLatin1Char('/') + PdfName(base, QStringLiteral(".pdf"));
     for (int n = 2; QFileInfo::exists(path); ++n)
-        path = folder + QLatin1Char('/') + base + QStringLiteral(" (%1).pdf").arg(n);
+        path = folder + QLatin1Char('/') + PdfName(base, QStringLiteral(" (%1).pdf").arg(n));
     return path;
 }
 

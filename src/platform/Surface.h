@@ -289,7 +289,9 @@ public:
     // Names the next job (the spooler's title). When no printer is installed
     // or chosen, the job is written as a PDF file in sFileFolder named after
     // the job (characters a file name cannot hold become "_"), a number
-    // added when the name is taken, on US Letter paper at 600 dots per inch
+    // added when the name is taken, the game's part of a name "<game> -
+    // <sheet>" cut short when the name is longer than a file name may be
+    // (FitFileName), on US Letter paper at 600 dots per inch
     // with the page's corner as origin. The file is written under the
     // program's temporary name (TemporaryNameFor) and takes its own name
     // only when the job ended well. Call before the job's first drawing.

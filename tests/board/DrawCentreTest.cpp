@@ -3,6 +3,9 @@
 
 #include "DrawBoardFixture.h"
 
+#include <cmath>
+#include <string>
+
 using namespace basPosit;
 using vb::vbCrLf;
 
@@ -130,6 +133,56 @@ TEST_F(BoardDrawTest, TitlesOnTheBannerAndTheSubtitleBox)
     SetSpecialText(1, "");
     Render();
     EXPECT_TRUE(InkBox(nameHalf, 0).isNull());
+}
+
+// A title too long to be fitted (a game file may hold any length) is drawn
+// inside its room on its line, however wide the board; the longest title the
+// titles editor makes keeps its fitted width and fills its room.
+TEST_F(BoardDrawTest, ATitleTooLongForItsRoomIsDrawnInsideIt)
+{
+    const QString words = QStringLiteral("The Grand Old Harbour Town of Velmora and Its Seven Bridges ");
+    struct Case {
+        const char* what;
+        int16_t slot;
+        QString text;
+        bool fills;   // drawn at its fitted width: spans most of its room
+    };
+    const Case cases[] = {
+        {"a game name of 206 characters", 1, words.repeated(4).left(206), false},
+        {"a subtitle of 2,000 characters", 2, words.repeated(34).left(2000), false},
+        {"the longest game name the titles editor makes", 1, QString(40, QLatin1Char('W')), true},
+    };
+    for (const int32_t lSide : {500, 960}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " on a board of " + std::to_string(lSide));
+            UseSide(lSide);
+            FillSample();
+            SetSpecialText(c.slot, QString());
+            Render();
+            const QImage without = pixels;
+            SetSpecialText(c.slot, c.text);
+            Render();
+            // The title's ink: every pixel that it changed.
+            QRect ink;
+            for (int y = 0; y < pixels.height(); ++y)
+                for (int x = 0; x < pixels.width(); ++x)
+                    if (pixels.pixel(x, y) != without.pixel(x, y))
+                        ink |= QRect(x, y, 1, 1);
+            ASSERT_FALSE(ink.isNull());
+            const SpecialTextSlot& slot = SpecialTexts[static_cast<size_t>(c.slot)];
+            const int32_t room = SpecialTextRoom(c.slot, PosPixelLength(std::fabs(slot.Width)));
+            const int32_t x = PosPixelX(slot.X);
+            const int32_t y = PosPixelY(slot.Y);
+            if (c.fills) {
+                EXPECT_GT(ink.width(), room * 9 / 10);
+                continue;
+            }
+            EXPECT_GE(ink.left(), x - room / 2 - 1);
+            EXPECT_LE(ink.right(), x + room / 2 + 1);
+            EXPECT_GE(ink.top(), y);
+            EXPECT_LE(ink.bottom(), y + PosPixelLength(slot.Height));
+        }
+    }
 }
 
 } // namespace

@@ -136,7 +136,7 @@ TEST_F(AutoSaveTest, AtEveryStepOfAChangeAWholeCopyOfTheNewOrThePreviousStateIsO
             for (const QString& state : seen)
                 EXPECT_TRUE(state == "C" || state == previous) << state.toStdString();
             EXPECT_TRUE(GameFile::SomethingChanged);
-            EXPECT_EQ(QDir(GamesFolder()).entryList({"*.tmp"}, QDir::Files), QStringList());
+            EXPECT_EQ(QDir(GamesFolder()).entryList({"*.tmp"}, QDir::Files | QDir::Hidden), QStringList());
             if (failAt == 0) {
                 EXPECT_EQ(StateOf(Dat()), "C");
                 EXPECT_EQ(StateOf(Bak()), previous);

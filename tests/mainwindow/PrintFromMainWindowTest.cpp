@@ -9,6 +9,7 @@
 #include "MainWindowFixture.h"
 #include "RecordingPrinter.h"
 
+#include "board/basPosit.h"
 #include "foundation/basErrLog.h"
 #include "mainwindow/GameFile.h"
 #include "platform/CommonDialog.h"
@@ -110,6 +111,18 @@ TEST_F(PrintFromMainWindowTest, GoodNewsCardsAndAMoneySheetBecomeOneLetterPageEa
     // The note picture, painted ten times, is stored once and without loss.
     EXPECT_EQ(money.count("/Subtype /Image"), 1);
     EXPECT_EQ(money.count("/DCTDecode"), 0);
+}
+
+// A game whose name makes the sheet's file name longer than a file name may
+// be still gets its sheet: the game's part of the name is cut short, and the
+// message names the file as it was written.
+TEST_F(PrintFromMainWindowTest, ASheetOfAGameWithAVeryLongNameIsWrittenAndTheMessageNamesItsFile)
+{
+    basPosit::SetSpecialText(1, QString(150, QChar(0x00D6)));   // 300 bytes
+    const QByteArray news = PrintFromMenu(3, 5);   // checks that the message names the file made
+    EXPECT_EQ(Pages(news), 1);
+    const QString name = QString(116, QChar(0x00D6)) + QStringLiteral(" - Good News Cards.pdf");   // 254 bytes
+    EXPECT_EQ(Pdfs(), QStringList{name});
 }
 
 // A deed sheet that is cancelled, stops with an error in its middle, or

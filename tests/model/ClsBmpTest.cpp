@@ -45,7 +45,7 @@ protected:
     // written ones; the log does not count.
     void ExpectOnlyFiles(const QStringList& names) const
     {
-        QStringList files = QDir(GamesFolder()).entryList(QDir::Files);
+        QStringList files = QDir(GamesFolder()).entryList(QDir::Files | QDir::Hidden);
         files.removeAll(QFileInfo(basErrLog::LogPath()).fileName());
         EXPECT_EQ(files, names);
     }

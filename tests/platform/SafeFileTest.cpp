@@ -46,17 +46,17 @@ TEST(SafeFile, WritesBesideTheTargetUnderANameOfItsOwnAndReplacesItWhole)
     ASSERT_EQ(file.write(QByteArray(100000, 'n')), 100000);
     file.seek(0);
     file.write("N");
-    const QStringList during = QDir(dir.path()).entryList(QDir::Files);
+    const QStringList during = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
     ASSERT_EQ(during.size(), 2);
     const QString temp = during[0] == "Town.gam" ? during[1] : during[0];
-    EXPECT_TRUE(QRegularExpression(QString("^Town\\.gam\\.~velmora-%1-[0-9a-z]{6}\\.tmp$").arg(::getpid()))
+    EXPECT_TRUE(QRegularExpression(QString("^\\.~velmora-%1-[0-9a-z]{6}\\.tmp$").arg(::getpid()))
                     .match(temp)
                     .hasMatch())
         << temp.toStdString();
     EXPECT_EQ(Read(target), "old");
     ASSERT_TRUE(file.commit());
     EXPECT_EQ(Read(target), "N" + QByteArray(99999, 'n'));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Town.gam"});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Town.gam"});
     struct stat st {};
     ::stat(QFile::encodeName(target).constData(), &st);
     EXPECT_EQ(st.st_mode & 0777, 0640u);   // the replaced file's permissions stay
@@ -90,7 +90,7 @@ TEST(SafeFile, AFailureAtAnyStepLeavesTheOldFileAndNoTemporaryFile)
         }
         platform::SetFileFaultHook(nullptr);
         EXPECT_EQ(Read(target), "[velmora]\r\n");
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"velmora.ini"});
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"velmora.ini"});
     }
 }
 
@@ -126,7 +126,7 @@ TEST(SafeFile, AFileNeverCommittedIsDropped)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("BM");
     }
-    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 TEST(SafeFile, OnlyTheTemporaryFilesOfRunsThatEndedAreRemoved)
@@ -141,6 +141,9 @@ TEST(SafeFile, OnlyTheTemporaryFilesOfRunsThatEndedAreRemoved)
         {"Space3.bmp.~velmora-99999997-000000.tmp", true},
         {"Town.gam.~velmora-" + parent + "-a1b2c3.tmp", false},  // a run still going
         {"Town.gam.~velmora-" + self + "-a1b2c3.tmp", false},    // this run's own
+        {".~velmora-99999994-k3j9x0.tmp", true},                  // the name files are written under
+        {".~velmora-" + parent + "-k3j9x0.tmp", false},
+        {".~velmora-" + self + "-k3j9x0.tmp", false},
         {"Town.gam.AbC123", false},                               // not the program's name
         {"Town.gam.~velmora-99999999-a1b2c.tmp", false},
         {"Town.gam.~velmora-99999999-A1B2C3.tmp", false},
@@ -153,7 +156,7 @@ TEST(SafeFile, OnlyTheTemporaryFilesOfRunsThatEndedAreRemoved)
     QDir(dir.path()).mkdir("Old.gam.~velmora-99999996-a1b2c3.tmp");   // a folder
     QFile::link(dir.filePath("My notes.tmp"), dir.filePath("Link.gam.~velmora-99999995-a1b2c3.tmp"));
 
-    EXPECT_EQ(platform::RemoveStaleWriteFiles(dir.path()), 3);
+    EXPECT_EQ(platform::RemoveStaleWriteFiles(dir.path()), 4);
     for (const Case& c : cases)
         EXPECT_EQ(QFile::exists(dir.filePath(c.name)), !c.removed) << c.name.toStdString();
     EXPECT_TRUE(QFileInfo(dir.filePath("Old.gam.~velmora-99999996-a1b2c3.tmp")).isDir());

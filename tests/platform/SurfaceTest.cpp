@@ -394,6 +394,79 @@ TEST(PrinterSurface, WithoutAPrinterEachJobIsAFileOnLetterPaperNamedAfterIt)
     EXPECT_TRUE(job(QStringLiteral("After")));
 }
 
+namespace {
+
+// A printer surface with no printer chosen, whose jobs become PDF files, and
+// a folder for them.
+QPrinter& NoPrinterChosen(QPrinter& printer)
+{
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    return printer;
+}
+struct PdfJobs {
+    QTemporaryDir dir;
+    QPrinter printer{QPrinter::HighResolution};
+    PrinterSurface surface{NoPrinterChosen(printer)};
+};
+
+} // namespace
+
+// A sheet's file is written whatever the length of the game's name: under
+// its full name when the file system takes it (the temporary name it is
+// written under does not grow with it), else with the game's part cut short
+// to fit 255 bytes, on a character boundary, the sheet's name kept whole.
+TEST(PrinterSurface, ASheetsFileIsWrittenWhateverTheLengthOfTheGamesName)
+{
+    const QString sheet = QStringLiteral(" - East, North & Title Board Stickers");   // 37 bytes, 41 with ".pdf"
+    struct Case {
+        const char* what;   // the bytes of the full file name
+        int ascii;          // the game's name: so many "A", then
+        const char* unit;   // this text (UTF-8) so many times
+        int repeats;
+        int kept;           // the repeats of unit left in the file's name
+    };
+    const Case cases[] = {
+        {"ASCII, 200", 159, "", 0, 0},
+        {"ASCII, 240", 199, "", 0, 0},
+        {"two-byte letters, 240", 1, "\u00e9", 99, 99},
+        {"surrogate pairs, 240", 3, "\U0001D11E", 49, 49},
+        {"ASCII, 300", 214, "A", 45, 0},
+        {"two-byte letters, 300", 1, "\u00e9", 129, 106},
+        {"three-byte signs, 302", 0, "\u20ac", 87, 71},
+        {"surrogate pairs, 300", 3, "\U0001D11E", 64, 52},
+        {"letters with a combining accent, 298", 2, "e\u0301", 85, 70},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PdfJobs jobs;
+        QTemporaryDir& dir = jobs.dir;
+        PrinterSurface& p = jobs.surface;
+        const QString unit = QString::fromUtf8(c.unit);
+        const QString game = QString(c.ascii, QLatin1Char('A')) + unit.repeated(c.repeats);
+        const QString expected = QString(c.ascii, QLatin1Char('A')) + unit.repeated(c.kept) + sheet;
+        p.PrepareJob(game + sheet, dir.path());
+        p.LetScaleMode(vbPixels);
+        p.Line(0, 0, 600, 600);
+        ASSERT_TRUE(p.EndDoc()) << p.LastError().toStdString();
+        const QString name = expected + QStringLiteral(".pdf");
+        EXPECT_LE(QFile::encodeName(name).size(), 255);
+        EXPECT_EQ(p.OutputFile(), dir.filePath(name));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+
+        // A second print of the sheet takes the next number, cut as far as
+        // that needs.
+        p.PrepareJob(game + sheet, dir.path());
+        p.Line(0, 0, 600, 600);
+        ASSERT_TRUE(p.EndDoc()) << p.LastError().toStdString();
+        const QString second = QFileInfo(p.OutputFile()).fileName();
+        EXPECT_TRUE(second.endsWith(sheet + QStringLiteral(" (2).pdf"))) << second.toStdString();
+        EXPECT_TRUE(game.startsWith(second.left(second.size() - sheet.size() - 8))) << second.toStdString();
+        EXPECT_LE(QFile::encodeName(second).size(), 255);
+        EXPECT_TRUE(QFile::exists(p.OutputFile()));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    }
+}
+
 // A sheet's PDF appears under the sheet's name only when its job ended well:
 // until then it is written under the program's temporary name, and a job
 // that is abandoned or cannot be written leaves nothing behind, with the
@@ -418,13 +491,12 @@ TEST(PrinterSurface, ASheetsFileTakesItsNameOnlyWhenTheJobEndedWell)
         {"cannot take its name", FileStep::Rename, EACCES, End::Ends, false, "Permission denied"},
     };
     const QRegularExpression workName(
-        QStringLiteral("^Town - Property Deed Sheet #1\\.pdf\\.~velmora-%1-[0-9a-z]{6}\\.tmp$").arg(::getpid()));
+        QStringLiteral("^\\.~velmora-%1-[0-9a-z]{6}\\.tmp$").arg(::getpid()));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        QTemporaryDir dir;
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);   // no printer chosen
-        PrinterSurface p(printer);
+        PdfJobs jobs;
+        QTemporaryDir& dir = jobs.dir;
+        PrinterSurface& p = jobs.surface;
         SetFileFaultHook([&](FileStep step, const QString&) {
             if (step != c.failing)
                 return false;
@@ -438,7 +510,7 @@ TEST(PrinterSurface, ASheetsFileTakesItsNameOnlyWhenTheJobEndedWell)
         p.Line(0, 0, 600, 600);
         // While the job is drawn nothing carries the sheet's name.
         EXPECT_FALSE(QFile::exists(sheet));
-        const QStringList during = QDir(dir.path()).entryList(QDir::Files);
+        const QStringList during = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
         if (c.failing != FileStep::Open) {
             ASSERT_EQ(during.size(), 1);
             EXPECT_TRUE(workName.match(during[0]).hasMatch()) << during[0].toStdString();
@@ -451,7 +523,7 @@ TEST(PrinterSurface, ASheetsFileTakesItsNameOnlyWhenTheJobEndedWell)
         SetFileFaultHook(nullptr);
         EXPECT_EQ(ended, c.kept);
         if (c.kept) {
-            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QFileInfo(sheet).fileName()});
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(sheet).fileName()});
             QFile pdf(sheet);
             ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
             const QByteArray bytes = pdf.readAll();
@@ -459,7 +531,7 @@ TEST(PrinterSurface, ASheetsFileTakesItsNameOnlyWhenTheJobEndedWell)
             EXPECT_TRUE(bytes.right(16).contains("%%EOF"));
             EXPECT_TRUE(p.LastError().isEmpty());
         } else {
-            EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+            EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
         }
         if (c.end == End::Ends && !c.kept) {
             EXPECT_EQ(p.LastError(), QStringLiteral("The file '") + sheet + QStringLiteral("' could not be written: ")
