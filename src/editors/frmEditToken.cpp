@@ -130,6 +130,8 @@ bool frmEditToken::ShowForm(int16_t iToken)
             SetBoxText(EditorSupport::TextToBox(m_oWorking->TextAll()));
         }
         Redraw();
+        m_oShown = std::make_unique<C_Token>();
+        m_oShown->LoadFromObject(*m_oWorking);
         platform::ShowModal(*this);
         return FormServices::CommitIfDifferent(oStored, *m_oWorking) || ChangeAllFonts;
     });
@@ -300,7 +302,7 @@ void frmEditToken::cmdCancel_Click()
     TrapReport(kForm, QStringLiteral("cmdCancel_Click"), ErrArgs(), [&] {
         bool bClose = true;
         C_Token& oStored = basPosit::Tokens(m_oWorking->Index);
-        if (m_oWorking->IsDifferentFrom(oStored) || ChangeAllFonts) {
+        if (m_oWorking->IsDifferentFrom(*m_oShown) || ChangeAllFonts) {
             switch (FormServices::AskSaveChanges()) {
             case FormServices::SaveChangesAnswer::Keep:
                 break;
@@ -312,6 +314,9 @@ void frmEditToken::cmdCancel_Click()
                 bClose = false;
                 break;
             }
+        } else {
+            // Nothing the user did: the token stays as it is stored.
+            m_oWorking->LoadFromObject(oStored);
         }
         m_iCaretLine = m_iCaretChar = m_iAnchorLine = m_iAnchorChar = -1;
         platform::LetScreenMousePointer(platform::vbDefault);

@@ -80,6 +80,10 @@ private:
     void HoldFocus();
 
     std::unique_ptr<C_Token> m_oWorking;
+    // The working copy as the editor first showed it: a token read with both
+    // text and a picture shows only its picture, so its text is already gone
+    // here. Cancel asks only about changes made after that.
+    std::unique_ptr<C_Token> m_oShown;
     bool m_bLoading = false;
     // Caret and anchor handed to the token's drawing: always none here.
     int16_t m_iCaretLine = -1;

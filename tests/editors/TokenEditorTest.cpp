@@ -154,7 +154,10 @@ TEST_F(TokenEditorTest, CancelAsksAboutUnsavedChanges)
 }
 
 // A token whose picture cannot be read (not a picture, cut short, gone)
-// opens and is cancelled without a question when nothing was changed.
+// opens and is cancelled without a question when nothing was changed, also
+// when its game file gave it text beside the picture: the board shows that
+// text, the editor shows the picture option with an empty text box, and the
+// token stays as it was stored.
 TEST_F(TokenEditorTest, CancelAsksNothingForAnUnchangedTokenWhosePictureCannotBeRead)
 {
     struct Case {
@@ -174,21 +177,25 @@ TEST_F(TokenEditorTest, CancelAsksNothingForAnUnchangedTokenWhosePictureCannotBe
         {"gone", GamesFolder() + "/Gone.bmp"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        basPosit::Tokens(3).SetImagePath(c.path);
-        basPosit::Tokens(3).SetText(QString());
-        // Where a game file puts the centre of a picture of 128 pixels.
-        basPosit::Tokens(3).Image().LetXCenter(64);
-        basPosit::Tokens(3).Image().LetYCenter(64);
-        boxes.allowUnexpected = true;   // the picture is reported when drawn
-        OnDialog<frmEditToken>([&](frmEditToken& f) {
-            boxes.shown.clear();
-            Click(f.cmdCancel);
-            EXPECT_FALSE(f.isVisible());
-        });
-        EXPECT_FALSE(Editor().ShowForm(3));
-        EXPECT_EQ(TakeBoxTitles(), std::vector<QString>{});
-        EXPECT_EQ(basPosit::Tokens(3).Image().FullPath(), c.path);
+        for (const QString& text : {QString(), QStringLiteral("Mayor")}) {
+            SCOPED_TRACE(c.what);
+            SCOPED_TRACE(text.toStdString());
+            basPosit::Tokens(3).SetImagePath(c.path);
+            basPosit::Tokens(3).SetText(text);
+            // Where a game file puts the centre of a picture of 128 pixels.
+            basPosit::Tokens(3).Image().LetXCenter(64);
+            basPosit::Tokens(3).Image().LetYCenter(64);
+            boxes.allowUnexpected = true;   // the picture is reported when drawn
+            OnDialog<frmEditToken>([&](frmEditToken& f) {
+                boxes.shown.clear();
+                Click(f.cmdCancel);
+                EXPECT_FALSE(f.isVisible());
+            });
+            EXPECT_FALSE(Editor().ShowForm(3));
+            EXPECT_EQ(TakeBoxTitles(), std::vector<QString>{});
+            EXPECT_EQ(basPosit::Tokens(3).Image().FullPath(), c.path);
+            EXPECT_EQ(basPosit::Tokens(3).TextAll(), text);
+        }
     }
 }
 
