@@ -194,9 +194,54 @@ void ReadRunLength(const Layout& l, const char* px, qint64 avail, QImage& image)
     }
 }
 
+// The fields of a bitmap's information header (core or longer) at data, of
+// size bytes; false when it cannot be one.
+bool ReadInfoHeader(const char* data, qint64 size, Layout& l, int32_t& planes, int64_t& clrUsed,
+                    qint64& entryBytes)
+{
+    if (!data || size < kCoreHeadBytes)
+        return false;
+    const qint64 headerBytes = Le32(data);
+    if (headerBytes == kCoreHeadBytes) {
+        l.width = Le16(data + 4);
+        l.height = Le16(data + 6);
+        planes = Le16(data + 8);
+        l.bits = Le16(data + 10);
+        entryBytes = 3;
+        return true;
+    }
+    if (headerBytes < kInfoHeadBytes || headerBytes > size)
+        return false;
+    l.width = static_cast<int32_t>(Le32(data + 4));
+    const auto h = static_cast<int32_t>(Le32(data + 8));
+    if (h == INT32_MIN)
+        return false;
+    l.topDown = h < 0;
+    l.height = h < 0 ? -h : h;
+    planes = Le16(data + 12);
+    l.bits = Le16(data + 14);
+    l.compression = static_cast<int32_t>(Le32(data + 16));
+    clrUsed = Le32(data + 32);
+    return true;
+}
+
 } // namespace
 
 bool IsBmpFile(const QByteArray& file) { return file.startsWith("BM"); }
+
+QSize BmpFileSize(const QByteArray& head)
+{
+    if (!IsBmpFile(head))
+        return QSize();
+    Layout l;
+    int32_t planes = 0;
+    int64_t clrUsed = 0;
+    qint64 entryBytes = 4;
+    if (!ReadInfoHeader(head.constData() + kFileHeadBytes, head.size() - kFileHeadBytes, l, planes, clrUsed,
+                        entryBytes))
+        return QSize();
+    return QSize(l.width, l.height);
+}
 
 QImage DecodeBmpFile(const QByteArray& file)
 {
@@ -222,33 +267,13 @@ QImage ReadBmpFile(const QString& path)
 
 QImage DecodeDib(const char* data, qint64 size, qint64 pixelOffset)
 {
-    if (!data || size < kCoreHeadBytes)
-        return QImage();
-    const qint64 headerBytes = Le32(data);
     Layout l;
     int32_t planes = 0;
     int64_t clrUsed = 0;
     qint64 entryBytes = 4;
-    if (headerBytes == kCoreHeadBytes) {
-        l.width = Le16(data + 4);
-        l.height = Le16(data + 6);
-        planes = Le16(data + 8);
-        l.bits = Le16(data + 10);
-        entryBytes = 3;
-    } else {
-        if (headerBytes < kInfoHeadBytes || headerBytes > size)
-            return QImage();
-        l.width = static_cast<int32_t>(Le32(data + 4));
-        const auto h = static_cast<int32_t>(Le32(data + 8));
-        if (h == INT32_MIN)
-            return QImage();
-        l.topDown = h < 0;
-        l.height = h < 0 ? -h : h;
-        planes = Le16(data + 12);
-        l.bits = Le16(data + 14);
-        l.compression = static_cast<int32_t>(Le32(data + 16));
-        clrUsed = Le32(data + 32);
-    }
+    if (!ReadInfoHeader(data, size, l, planes, clrUsed, entryBytes))
+        return QImage();
+    const qint64 headerBytes = Le32(data);
     if (l.width <= 0 || l.height <= 0 || planes != 1 || int64_t{l.width} * l.height > kMaxDibPixels)
         return QImage();
     switch (l.bits) {

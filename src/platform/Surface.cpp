@@ -9,8 +9,11 @@
 #include "platform/SafeFile.h"
 #include "platform/vbrt.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
+#include <QLocale>
 #include <QTemporaryFile>
 #include <QDir>
 #include <cerrno>
@@ -81,6 +84,32 @@ MetafileLoader& Loader()
 
 int32_t Px(double v) { return static_cast<int32_t>(vb::Nearest(v)); }
 
+// Refuses the picture file open in file when its header gives a size of
+// more pixels than the readers decode, before its pixels are read: Invalid
+// picture (481), the description naming the size and the largest read. The
+// file is left at its start.
+void RefuseTooLarge(QFile& file)
+{
+    QSize size;
+    const QByteArray head = file.peek(kBmpHeadBytes);
+    if (IsBmpFile(head)) {
+        size = BmpFileSize(head);
+    } else {
+        QImageReader reader(&file);
+        size = reader.size();
+        file.seek(0);
+    }
+    const int64_t pixels = int64_t{std::abs(size.width())} * std::abs(size.height());
+    if (pixels <= kMaxDibPixels)
+        return;
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    vb::Raise(vb::ErrInvalidPicture,
+              QStringLiteral("Picture too large: %1 x %2 pixels (the largest picture read has %3 pixels)")
+                  .arg(std::abs(size.width()))
+                  .arg(std::abs(size.height()))
+                  .arg(english.toString(static_cast<qlonglong>(kMaxDibPixels))));
+}
+
 // Twips in one unit of a scale mode (pixels: 0, they depend on the device).
 double TwipsPerUnit(int16_t mode)
 {
@@ -118,8 +147,8 @@ Picture::Picture(QImage image) : m_image(std::move(image))
                                                                     : QImage::Format_RGB32);
 }
 
-Picture::Picture(Player player, int32_t width, int32_t height)
-    : m_player(std::move(player)), m_width(width), m_height(height)
+Picture::Picture(Player player, int32_t width, int32_t height, qsizetype heldBytes)
+    : m_player(std::move(player)), m_width(width), m_height(height), m_heldBytes(heldBytes)
 {
 }
 
@@ -156,18 +185,24 @@ Picture LoadPicture(const QString& path)
         vb::Raise(vb::ErrFileNotFound);
     if (!file.open(QIODevice::ReadOnly))
         vb::Raise(vb::ErrPathFileAccess);
+    RefuseTooLarge(file);
     const QByteArray bytes = file.readAll();
     if (Loader()) {
         if (std::optional<Picture> pic = Loader()(path, bytes))
             return *pic;
     }
     // BMP files are read by our own reader, which gives defined pixels for
-    // damaged data; other formats by Qt's.
+    // damaged data; other formats by Qt's, up to the same size.
     QImage img;
-    if (IsBmpFile(bytes))
+    if (IsBmpFile(bytes)) {
         img = DecodeBmpFile(bytes);
-    else
-        img.loadFromData(bytes);
+    } else {
+        QBuffer buffer;
+        buffer.setData(bytes);
+        QImageReader reader(&buffer);
+        reader.setAllocationLimit(static_cast<int>(kMaxDibPixels * 4 / (1024 * 1024)));
+        img = reader.read();
+    }
     if (img.isNull())
         vb::Raise(vb::ErrInvalidPicture);
     return Picture(std::move(img));
