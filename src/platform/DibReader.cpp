@@ -1,5 +1,7 @@
 #include "platform/DibReader.h"
 
+#include "platform/PixelMemory.h"
+
 #include <QFile>
 #include <QtEndian>
 #include <algorithm>
@@ -93,6 +95,9 @@ private:
     bool m_topDown;
 };
 
+// Bytes of one pixel row, padded to whole 32-bit words.
+qint64 RowBytes(const Layout& l) { return (int64_t{l.width} * l.bits + 31) / 32 * 4; }
+
 QRgb Entry(const Layout& l, uint32_t index)
 {
     return index < l.table.size() ? l.table[index] : kMissingPixel;
@@ -100,7 +105,7 @@ QRgb Entry(const Layout& l, uint32_t index)
 
 void ReadUncompressed(const Layout& l, const char* px, qint64 avail, QImage& image)
 {
-    const qint64 rowBytes = (int64_t{l.width} * l.bits + 31) / 32 * 4;
+    const qint64 rowBytes = RowBytes(l);
     Rows rows(image, l.topDown);
     const bool alpha = l.a.bits > 0;
     for (int32_t row = 0; row < l.height; ++row) {
@@ -335,12 +340,17 @@ QImage DecodeDib(const char* data, qint64 size, qint64 pixelOffset)
     if (pixelOffset > size)
         pixelOffset = size;
 
-    QImage image(l.width, l.height, l.a.bits > 0 ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    QImage image = NewImage(l.width, l.height, l.a.bits > 0 ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     if (image.isNull())
         return QImage();
-    image.fill(kMissingPixel);
     const char* px = data + pixelOffset;
     const qint64 avail = size - pixelOffset;
+    // Uncompressed rows that are all there give every pixel; else the
+    // pixels they do not give stay missing.
+    const bool bWhole = l.compression != BI_RLE8 && l.compression != BI_RLE4
+                        && avail >= RowBytes(l) * l.height;
+    if (!bWhole)
+        image.fill(kMissingPixel);
     if (l.compression == BI_RLE8 || l.compression == BI_RLE4)
         ReadRunLength(l, px, avail, image);
     else

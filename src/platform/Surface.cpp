@@ -6,6 +6,7 @@
 #include "platform/CommonDialog.h"
 #include "platform/DibReader.h"
 #include "platform/Metafile.h"
+#include "platform/PixelMemory.h"
 #include "platform/SafeFile.h"
 #include "platform/vbrt.h"
 
@@ -20,7 +21,6 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
-#include <sys/mman.h>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
@@ -33,48 +33,7 @@ using namespace gdi;
 
 namespace {
 
-// The pixels of a picture as large as a board: fresh memory, touched for the
-// first time when the picture is cleared, costs a fault for each 4 KiB page;
-// asked for in whole 2 MiB pages aligned on 2 MiB, it can be given as huge
-// pages, a fault for each 2 MiB. Smaller pictures, or a system that gives no
-// such memory, take the usual kind.
-constexpr size_t kHugePage = size_t(2) << 20;
-
-struct PixelBlock {
-    void* start;
-    size_t length;
-};
-
-void ReleasePixels(void* info)
-{
-    auto* block = static_cast<PixelBlock*>(info);
-    ::munmap(block->start, block->length);
-    delete block;
-}
-
-QImage NewRgbImage(int32_t widthPx, int32_t heightPx)
-{
-    const int32_t width = std::max(0, widthPx);
-    const int32_t height = std::max(0, heightPx);
-    const size_t bytesPerLine = size_t(width) * 4;
-    const size_t bytes = bytesPerLine * size_t(height);
-    if (bytes < kHugePage / 2)
-        return QImage(width, height, QImage::Format_RGB32);
-    const size_t length = (bytes + kHugePage - 1) / kHugePage * kHugePage;
-    void* mapped = ::mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapped == MAP_FAILED)
-        return QImage(width, height, QImage::Format_RGB32);
-    // Keep the aligned stretch of the mapping and give back the rest.
-    char* const first = static_cast<char*>(mapped);
-    char* const start = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(first) + kHugePage - 1) & ~(kHugePage - 1));
-    if (start > first)
-        ::munmap(first, size_t(start - first));
-    if (start + length < first + length + kHugePage)
-        ::munmap(start + length, size_t(first + length + kHugePage - (start + length)));
-    ::madvise(start, length, MADV_HUGEPAGE);
-    return QImage(reinterpret_cast<uchar*>(start), width, height, static_cast<qsizetype>(bytesPerLine),
-                  QImage::Format_RGB32, ReleasePixels, new PixelBlock{start, length});
-}
+QImage NewRgbImage(int32_t widthPx, int32_t heightPx) { return NewImage(widthPx, heightPx, QImage::Format_RGB32); }
 
 MetafileLoader& Loader()
 {
