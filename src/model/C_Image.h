@@ -11,6 +11,8 @@
 // game file's "\" separators and is relative to the games folder, else to
 // the program folder, when it lies below one of them.
 
+#include "platform/DibReader.h"
+
 #include <QImage>
 #include <QString>
 #include <cstdint>
@@ -101,6 +103,13 @@ public:
     // Forgets every decoded picture and what the run knows of the thumbnail
     // files it built (each file's own note stays).
     static void ForgetDecodedPictures();
+    // The bytes the decoded pictures kept for painting may hold: by default
+    // the largest picture that is read (67,108,864 pixels of 4 bytes). Tests
+    // set a smaller budget; the pictures kept are trimmed to it at once.
+    static constexpr qsizetype kDecodedPictureBudget = platform::kMaxDibPixels * 4;
+    static void SetDecodedPictureBudget(qsizetype bytes);
+    // The bytes the decoded pictures kept hold now.
+    static qsizetype DecodedPictureBytes();
     // What the thumbnail shows for the picture file of that stamp text: the
     // kind, index, path, file, zoom window and background.
     QString ThumbnailInputs(const QString& sPictureStamp) const;

@@ -54,38 +54,67 @@ template <class F> bool Step(F&& step, QString* sError = nullptr)
 // nothing that did not change. Whether a picture is a one-bit bitmap is kept
 // with it once asked. The program's own files that it rewrites (thumbnails,
 // the recoloured copy) do not come here.
+//
+// The pictures kept hold at most a budget of bytes: a new one gives up the
+// least recently used, and one larger than the whole budget is used and not
+// kept. The budget is the largest picture the reader decodes, so that the
+// picture drawn last (an editor's preview redrawn at every move of its
+// zoom) is always kept, and hundreds of pictures of an ordinary game fit.
 struct DecodedPicture {
     platform::FileStamp stamp;
     platform::Picture picture;
     std::optional<bool> bMono;
+    uint64_t lastUse = 0;
 };
-std::map<QString, DecodedPicture>& DecodedPictures()
+struct DecodedPictureCache {
+    std::map<QString, DecodedPicture> pictures;
+    qsizetype bytes = 0;
+    qsizetype budget = C_Image::kDecodedPictureBudget;
+    uint64_t uses = 0;
+
+    void Erase(std::map<QString, DecodedPicture>::iterator it)
+    {
+        bytes -= it->second.picture.HeldBytes();
+        pictures.erase(it);
+    }
+    // Gives up the least recently used pictures until `more` bytes fit.
+    void MakeRoom(qsizetype more)
+    {
+        while (!pictures.empty() && bytes + more > budget)
+            Erase(std::min_element(pictures.begin(), pictures.end(), [](const auto& a, const auto& b) {
+                return a.second.lastUse < b.second.lastUse;
+            }));
+    }
+};
+DecodedPictureCache& DecodedPictures()
 {
-    static std::map<QString, DecodedPicture> pictures;
-    return pictures;
+    static DecodedPictureCache cache;
+    return cache;
 }
 
 // The picture sPath names (found at sFound), decoded once for each state of
-// the file; raises as LoadPicture does.
-DecodedPicture& Decoded(const QString& sPath, const QString& sFound)
+// the file; raises as LoadPicture does. A picture that is not kept is given
+// in spare, which the caller holds only while it draws.
+DecodedPicture& Decoded(const QString& sPath, const QString& sFound, DecodedPicture& spare)
 {
-    std::map<QString, DecodedPicture>& pictures = DecodedPictures();
+    DecodedPictureCache& cache = DecodedPictures();
     const platform::FileStamp stamp = platform::StampOf(sFound);
-    auto it = pictures.find(sPath);
-    if (it != pictures.end() && stamp.exists && it->second.stamp == stamp)
+    auto it = cache.pictures.find(sPath);
+    if (it != cache.pictures.end() && stamp.exists && it->second.stamp == stamp) {
+        it->second.lastUse = ++cache.uses;
         return it->second;
-    if (it != pictures.end())
-        pictures.erase(it);
-    DecodedPicture d{stamp, platform::LoadPicture(sFound), std::nullopt};
-    constexpr size_t kMostKept = 64;
-    if (pictures.size() >= kMostKept)
-        pictures.clear();
-    if (!stamp.exists) {
-        static DecodedPicture uncached;
-        uncached = std::move(d);
-        return uncached;
     }
-    return pictures.emplace(sPath, std::move(d)).first->second;
+    if (it != cache.pictures.end())
+        cache.Erase(it);
+    DecodedPicture d{stamp, platform::LoadPicture(sFound), std::nullopt, ++cache.uses};
+    const qsizetype held = d.picture.HeldBytes();
+    if (!stamp.exists || held > cache.budget) {
+        spare = std::move(d);
+        return spare;
+    }
+    cache.MakeRoom(held);
+    cache.bytes += held;
+    return cache.pictures.emplace(sPath, std::move(d)).first->second;
 }
 
 // Loads the existing file at sPath (its name matched without regard to
@@ -102,7 +131,8 @@ bool TryLoad(const QString& sPath, platform::Picture& picture, QString& sError, 
             if (!bKept) {
                 picture = platform::LoadPicture(file);
             } else {
-                DecodedPicture& d = Decoded(sPath, file);
+                DecodedPicture spare;
+                DecodedPicture& d = Decoded(sPath, file, spare);
                 picture = d.picture;
                 if (picture.IsNull() || picture.Width() <= 0 || picture.Height() <= 0)
                     vb::Raise(vb::ErrInvalidPicture);
@@ -390,9 +420,18 @@ void C_Image::ForgetThumbnailCopy()
 
 void C_Image::ForgetDecodedPictures()
 {
-    DecodedPictures().clear();
+    DecodedPictures().pictures.clear();
+    DecodedPictures().bytes = 0;
     BuiltThumbnails().clear();
 }
+
+void C_Image::SetDecodedPictureBudget(qsizetype bytes)
+{
+    DecodedPictures().budget = bytes;
+    DecodedPictures().MakeRoom(0);
+}
+
+qsizetype C_Image::DecodedPictureBytes() { return DecodedPictures().bytes; }
 
 QString C_Image::ThumbnailInputs(const QString& sPictureStamp) const
 {

@@ -123,7 +123,16 @@ void PictureBox::LetPicture(const platform::Picture& picture)
 {
     m_picture = picture;
     if (m_bAutoSize && !picture.IsNull())
-        Resize(std::max(1, picture.Width()), std::max(1, picture.Height()));
+        m_pictureSize = QSize(std::max(1, picture.Width()), std::max(1, picture.Height()));
+}
+
+int32_t PictureBox::WidthPx() const { return m_pictureSize ? m_pictureSize->width() : Surface::WidthPx(); }
+int32_t PictureBox::HeightPx() const { return m_pictureSize ? m_pictureSize->height() : Surface::HeightPx(); }
+
+void PictureBox::ResizeBox(int32_t widthPx, int32_t heightPx)
+{
+    Resize(widthPx, heightPx);
+    m_pictureSize.reset();
 }
 
 // Twips of the screen the box stands for.
@@ -131,11 +140,11 @@ float PictureBox::Width() const { return static_cast<float>(WidthPx() * platform
 float PictureBox::Height() const { return static_cast<float>(HeightPx() * platform::Screen().twipsPerPixelY); }
 void PictureBox::LetWidth(float twips)
 {
-    Resize(std::max(1, vb::CLng(twips / platform::Screen().twipsPerPixelX)), HeightPx());
+    ResizeBox(std::max(1, vb::CLng(twips / platform::Screen().twipsPerPixelX)), HeightPx());
 }
 void PictureBox::LetHeight(float twips)
 {
-    Resize(WidthPx(), std::max(1, vb::CLng(twips / platform::Screen().twipsPerPixelY)));
+    ResizeBox(WidthPx(), std::max(1, vb::CLng(twips / platform::Screen().twipsPerPixelY)));
 }
 
 // ---- frmBMP ----

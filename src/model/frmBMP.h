@@ -13,16 +13,20 @@
 
 #include "platform/Surface.h"
 
+#include <QSize>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 class C_Image;
 class QIODevice;
 
 // A picture box: a surface in pixels holding a picture to paint from,
 // optionally taking the picture's size (AutoSize). The picture is held, not
-// drawn on the box's own pixels (nothing reads them back). Its Width and
-// Height are in twips of the screen.
+// drawn on the box's own pixels (nothing reads them back), so an AutoSize
+// box takes the picture's size without pixels of that size: a picture of
+// 6000 x 6000 does not cost a second 144 MB. Its Width and Height are in
+// twips of the screen.
 class PictureBox : public platform::Surface {
 public:
     PictureBox(int32_t widthPx, int32_t heightPx, bool bAutoSize);
@@ -32,14 +36,21 @@ public:
     // Holds the picture (an AutoSize box takes its size).
     void LetPicture(const platform::Picture& picture);
 
+    // The size the box last took from a picture, else its pixels' size.
+    int32_t WidthPx() const override;
+    int32_t HeightPx() const override;
     float Width() const;
     float Height() const;
     void LetWidth(float twips);
     void LetHeight(float twips);
 
 private:
+    // Pixels of widthPx x heightPx, the size taken from a picture dropped.
+    void ResizeBox(int32_t widthPx, int32_t heightPx);
+
     platform::Picture m_picture;
     bool m_bAutoSize;
+    std::optional<QSize> m_pictureSize;
 };
 
 class frmBMP : public platform::Surface {

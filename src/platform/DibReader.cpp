@@ -1,5 +1,7 @@
 #include "platform/DibReader.h"
 
+#include "platform/PixelMemory.h"
+
 #include <QFile>
 #include <QtEndian>
 #include <algorithm>
@@ -93,6 +95,9 @@ private:
     bool m_topDown;
 };
 
+// Bytes of one pixel row, padded to whole 32-bit words.
+qint64 RowBytes(const Layout& l) { return (int64_t{l.width} * l.bits + 31) / 32 * 4; }
+
 QRgb Entry(const Layout& l, uint32_t index)
 {
     return index < l.table.size() ? l.table[index] : kMissingPixel;
@@ -100,7 +105,7 @@ QRgb Entry(const Layout& l, uint32_t index)
 
 void ReadUncompressed(const Layout& l, const char* px, qint64 avail, QImage& image)
 {
-    const qint64 rowBytes = (int64_t{l.width} * l.bits + 31) / 32 * 4;
+    const qint64 rowBytes = RowBytes(l);
     Rows rows(image, l.topDown);
     const bool alpha = l.a.bits > 0;
     for (int32_t row = 0; row < l.height; ++row) {
@@ -194,9 +199,54 @@ void ReadRunLength(const Layout& l, const char* px, qint64 avail, QImage& image)
     }
 }
 
+// The fields of a bitmap's information header (core or longer) at data, of
+// size bytes; false when it cannot be one.
+bool ReadInfoHeader(const char* data, qint64 size, Layout& l, int32_t& planes, int64_t& clrUsed,
+                    qint64& entryBytes)
+{
+    if (!data || size < kCoreHeadBytes)
+        return false;
+    const qint64 headerBytes = Le32(data);
+    if (headerBytes == kCoreHeadBytes) {
+        l.width = Le16(data + 4);
+        l.height = Le16(data + 6);
+        planes = Le16(data + 8);
+        l.bits = Le16(data + 10);
+        entryBytes = 3;
+        return true;
+    }
+    if (headerBytes < kInfoHeadBytes || headerBytes > size)
+        return false;
+    l.width = static_cast<int32_t>(Le32(data + 4));
+    const auto h = static_cast<int32_t>(Le32(data + 8));
+    if (h == INT32_MIN)
+        return false;
+    l.topDown = h < 0;
+    l.height = h < 0 ? -h : h;
+    planes = Le16(data + 12);
+    l.bits = Le16(data + 14);
+    l.compression = static_cast<int32_t>(Le32(data + 16));
+    clrUsed = Le32(data + 32);
+    return true;
+}
+
 } // namespace
 
 bool IsBmpFile(const QByteArray& file) { return file.startsWith("BM"); }
+
+QSize BmpFileSize(const QByteArray& head)
+{
+    if (!IsBmpFile(head))
+        return QSize();
+    Layout l;
+    int32_t planes = 0;
+    int64_t clrUsed = 0;
+    qint64 entryBytes = 4;
+    if (!ReadInfoHeader(head.constData() + kFileHeadBytes, head.size() - kFileHeadBytes, l, planes, clrUsed,
+                        entryBytes))
+        return QSize();
+    return QSize(l.width, l.height);
+}
 
 QImage DecodeBmpFile(const QByteArray& file)
 {
@@ -222,33 +272,13 @@ QImage ReadBmpFile(const QString& path)
 
 QImage DecodeDib(const char* data, qint64 size, qint64 pixelOffset)
 {
-    if (!data || size < kCoreHeadBytes)
-        return QImage();
-    const qint64 headerBytes = Le32(data);
     Layout l;
     int32_t planes = 0;
     int64_t clrUsed = 0;
     qint64 entryBytes = 4;
-    if (headerBytes == kCoreHeadBytes) {
-        l.width = Le16(data + 4);
-        l.height = Le16(data + 6);
-        planes = Le16(data + 8);
-        l.bits = Le16(data + 10);
-        entryBytes = 3;
-    } else {
-        if (headerBytes < kInfoHeadBytes || headerBytes > size)
-            return QImage();
-        l.width = static_cast<int32_t>(Le32(data + 4));
-        const auto h = static_cast<int32_t>(Le32(data + 8));
-        if (h == INT32_MIN)
-            return QImage();
-        l.topDown = h < 0;
-        l.height = h < 0 ? -h : h;
-        planes = Le16(data + 12);
-        l.bits = Le16(data + 14);
-        l.compression = static_cast<int32_t>(Le32(data + 16));
-        clrUsed = Le32(data + 32);
-    }
+    if (!ReadInfoHeader(data, size, l, planes, clrUsed, entryBytes))
+        return QImage();
+    const qint64 headerBytes = Le32(data);
     if (l.width <= 0 || l.height <= 0 || planes != 1 || int64_t{l.width} * l.height > kMaxDibPixels)
         return QImage();
     switch (l.bits) {
@@ -310,12 +340,17 @@ QImage DecodeDib(const char* data, qint64 size, qint64 pixelOffset)
     if (pixelOffset > size)
         pixelOffset = size;
 
-    QImage image(l.width, l.height, l.a.bits > 0 ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    QImage image = NewImage(l.width, l.height, l.a.bits > 0 ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     if (image.isNull())
         return QImage();
-    image.fill(kMissingPixel);
     const char* px = data + pixelOffset;
     const qint64 avail = size - pixelOffset;
+    // Uncompressed rows that are all there give every pixel; else the
+    // pixels they do not give stay missing.
+    const bool bWhole = l.compression != BI_RLE8 && l.compression != BI_RLE4
+                        && avail >= RowBytes(l) * l.height;
+    if (!bWhole)
+        image.fill(kMissingPixel);
     if (l.compression == BI_RLE8 || l.compression == BI_RLE4)
         ReadRunLength(l, px, avail, image);
     else

@@ -15,6 +15,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
 #include <cstdint>
 
 namespace platform {
@@ -27,6 +28,13 @@ inline constexpr int64_t kMaxDibPixels = int64_t{1} << 26;
 
 // True when the data starts with a BMP file's "BM" type.
 bool IsBmpFile(const QByteArray& file);
+
+// The bytes of a BMP file that hold its size: the file header and the
+// longest information header.
+inline constexpr qint64 kBmpHeadBytes = 14 + 124;
+// The width and height (rows) a BMP file's headers give, read from its first
+// bytes (kBmpHeadBytes or fewer); an empty size when they give none.
+QSize BmpFileSize(const QByteArray& head);
 
 // The image of a BMP file (its 14-byte file header, then the bitmap); null
 // when refused.

@@ -1142,7 +1142,7 @@ MetafileLoader DefaultMetafileLoader()
             [mf](gdi::HDC hdc, int32_t x, int32_t y, int32_t width, int32_t height) {
                 return PlayMetafileInRect(hdc, *mf, x, y, width, height);
             },
-            static_cast<int32_t>(w), static_cast<int32_t>(h));
+            static_cast<int32_t>(w), static_cast<int32_t>(h), bytes.size());
     };
 }
 

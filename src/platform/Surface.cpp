@@ -6,18 +6,21 @@
 #include "platform/CommonDialog.h"
 #include "platform/DibReader.h"
 #include "platform/Metafile.h"
+#include "platform/PixelMemory.h"
 #include "platform/SafeFile.h"
 #include "platform/vbrt.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
+#include <QLocale>
 #include <QTemporaryFile>
 #include <QDir>
 #include <cerrno>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
-#include <sys/mman.h>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
@@ -30,48 +33,7 @@ using namespace gdi;
 
 namespace {
 
-// The pixels of a picture as large as a board: fresh memory, touched for the
-// first time when the picture is cleared, costs a fault for each 4 KiB page;
-// asked for in whole 2 MiB pages aligned on 2 MiB, it can be given as huge
-// pages, a fault for each 2 MiB. Smaller pictures, or a system that gives no
-// such memory, take the usual kind.
-constexpr size_t kHugePage = size_t(2) << 20;
-
-struct PixelBlock {
-    void* start;
-    size_t length;
-};
-
-void ReleasePixels(void* info)
-{
-    auto* block = static_cast<PixelBlock*>(info);
-    ::munmap(block->start, block->length);
-    delete block;
-}
-
-QImage NewRgbImage(int32_t widthPx, int32_t heightPx)
-{
-    const int32_t width = std::max(0, widthPx);
-    const int32_t height = std::max(0, heightPx);
-    const size_t bytesPerLine = size_t(width) * 4;
-    const size_t bytes = bytesPerLine * size_t(height);
-    if (bytes < kHugePage / 2)
-        return QImage(width, height, QImage::Format_RGB32);
-    const size_t length = (bytes + kHugePage - 1) / kHugePage * kHugePage;
-    void* mapped = ::mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapped == MAP_FAILED)
-        return QImage(width, height, QImage::Format_RGB32);
-    // Keep the aligned stretch of the mapping and give back the rest.
-    char* const first = static_cast<char*>(mapped);
-    char* const start = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(first) + kHugePage - 1) & ~(kHugePage - 1));
-    if (start > first)
-        ::munmap(first, size_t(start - first));
-    if (start + length < first + length + kHugePage)
-        ::munmap(start + length, size_t(first + length + kHugePage - (start + length)));
-    ::madvise(start, length, MADV_HUGEPAGE);
-    return QImage(reinterpret_cast<uchar*>(start), width, height, static_cast<qsizetype>(bytesPerLine),
-                  QImage::Format_RGB32, ReleasePixels, new PixelBlock{start, length});
-}
+QImage NewRgbImage(int32_t widthPx, int32_t heightPx) { return NewImage(widthPx, heightPx, QImage::Format_RGB32); }
 
 MetafileLoader& Loader()
 {
@@ -80,6 +42,32 @@ MetafileLoader& Loader()
 }
 
 int32_t Px(double v) { return static_cast<int32_t>(vb::Nearest(v)); }
+
+// Refuses the picture file open in file when its header gives a size of
+// more pixels than the readers decode, before its pixels are read: Invalid
+// picture (481), the description naming the size and the largest read. The
+// file is left at its start.
+void RefuseTooLarge(QFile& file)
+{
+    QSize size;
+    const QByteArray head = file.peek(kBmpHeadBytes);
+    if (IsBmpFile(head)) {
+        size = BmpFileSize(head);
+    } else {
+        QImageReader reader(&file);
+        size = reader.size();
+        file.seek(0);
+    }
+    const int64_t pixels = int64_t{std::abs(size.width())} * std::abs(size.height());
+    if (pixels <= kMaxDibPixels)
+        return;
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    vb::Raise(vb::ErrInvalidPicture,
+              QStringLiteral("Picture too large: %1 x %2 pixels (the largest picture read has %3 pixels)")
+                  .arg(std::abs(size.width()))
+                  .arg(std::abs(size.height()))
+                  .arg(english.toString(static_cast<qlonglong>(kMaxDibPixels))));
+}
 
 // Twips in one unit of a scale mode (pixels: 0, they depend on the device).
 double TwipsPerUnit(int16_t mode)
@@ -118,8 +106,8 @@ Picture::Picture(QImage image) : m_image(std::move(image))
                                                                     : QImage::Format_RGB32);
 }
 
-Picture::Picture(Player player, int32_t width, int32_t height)
-    : m_player(std::move(player)), m_width(width), m_height(height)
+Picture::Picture(Player player, int32_t width, int32_t height, qsizetype heldBytes)
+    : m_player(std::move(player)), m_width(width), m_height(height), m_heldBytes(heldBytes)
 {
 }
 
@@ -156,18 +144,24 @@ Picture LoadPicture(const QString& path)
         vb::Raise(vb::ErrFileNotFound);
     if (!file.open(QIODevice::ReadOnly))
         vb::Raise(vb::ErrPathFileAccess);
+    RefuseTooLarge(file);
     const QByteArray bytes = file.readAll();
     if (Loader()) {
         if (std::optional<Picture> pic = Loader()(path, bytes))
             return *pic;
     }
     // BMP files are read by our own reader, which gives defined pixels for
-    // damaged data; other formats by Qt's.
+    // damaged data; other formats by Qt's, up to the same size.
     QImage img;
-    if (IsBmpFile(bytes))
+    if (IsBmpFile(bytes)) {
         img = DecodeBmpFile(bytes);
-    else
-        img.loadFromData(bytes);
+    } else {
+        QBuffer buffer;
+        buffer.setData(bytes);
+        QImageReader reader(&buffer);
+        reader.setAllocationLimit(static_cast<int>(kMaxDibPixels * 4 / (1024 * 1024)));
+        img = reader.read();
+    }
     if (img.isNull())
         vb::Raise(vb::ErrInvalidPicture);
     return Picture(std::move(img));

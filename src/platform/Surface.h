@@ -58,7 +58,8 @@ public:
 
     Picture() = default;
     explicit Picture(QImage image);
-    Picture(Player player, int32_t width, int32_t height);
+    // A metafile's player, which holds heldBytes of the file's data.
+    Picture(Player player, int32_t width, int32_t height, qsizetype heldBytes = 0);
 
     bool IsNull() const { return m_image.isNull() && !m_player; }
     bool IsMetafile() const { return static_cast<bool>(m_player); }
@@ -67,12 +68,15 @@ public:
     // The pixels (a metafile is played onto a white image of its size).
     QImage Image() const;
     bool Play(gdi::HDC hdc, int32_t x, int32_t y, int32_t width, int32_t height) const;
+    // The memory the picture holds: its pixels, or the metafile's data.
+    qsizetype HeldBytes() const { return m_player ? m_heldBytes : m_image.sizeInBytes(); }
 
 private:
     QImage m_image;
     Player m_player;
     int32_t m_width = 0;
     int32_t m_height = 0;
+    qsizetype m_heldBytes = 0;
 };
 
 // Loads a picture by its content (BMP, JPEG, GIF, PNG; metafiles through the
@@ -105,8 +109,8 @@ public:
     // top-left and fills new area with the back colour.
     const QImage& Image();
     void Resize(int32_t widthPx, int32_t heightPx);
-    int32_t WidthPx() const;
-    int32_t HeightPx() const;
+    virtual int32_t WidthPx() const;
+    virtual int32_t HeightPx() const;
 
     // Device pixels per inch and twips per device pixel.
     double DotsPerInch() const;

@@ -7,10 +7,13 @@
 #include "foundation/basQRIM.h"
 #include "model/C_Image.h"
 #include "model/frmBMP.h"
+#include "platform/App.h"
 #include "platform/Surface.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
+#include <algorithm>
 
 namespace {
 
@@ -213,6 +216,73 @@ TEST_F(PaintTest, AnUnreadablePictureIsReportedOncePerPath)
     image.PaintPictureCentered(Dest(), 0, 0, 100, 100, -1);
     EXPECT_EQ(boxes.shown.size(), 2u);
     EXPECT_EQ(Painted(), Box{});
+}
+
+TEST_F(PaintTest, APictureTooLargeIsReportedWithItsSizeUnderTheMessagesOwnLines)
+{
+    // A 24-bit BMP whose header claims 20000 x 20000 pixels, in a few bytes.
+    QByteArray bytes = Bmp24(1, 1, [](int32_t, int32_t) { return kGreen; });
+    qToLittleEndian<qint32>(20000, bytes.data() + 18);
+    qToLittleEndian<qint32>(20000, bytes.data() + 22);
+    const QString pic = Picture(QStringLiteral("huge.bmp"), bytes);
+    C_Image image;
+    Show(image, pic);
+    boxes.Queue(platform::vbOK);
+    boxes.Queue(platform::vbOK);
+    image.PaintPictureCentered(Dest(), 0, 0, 100, 100, -1);
+    ASSERT_EQ(boxes.shown.size(), 2u);
+    EXPECT_EQ(boxes.shown[0].prompt,
+              QStringLiteral("The image named '") + pic
+                  + QStringLiteral("' could not be loaded.\r\n\r\nThe following errror was reported:\r\n\r\n"
+                                   "Picture too large: 20000 x 20000 pixels (the largest picture read has 67,108,864 "
+                                   "pixels)\r\n\r\nThe area will be left empty."));
+    EXPECT_TRUE(boxes.shown[1].prompt.startsWith(QStringLiteral("The file named '") + pic
+                                                 + QStringLiteral("' is invalid or does not exist.")));
+    EXPECT_EQ(Painted(), Box{});
+}
+
+TEST_F(PaintTest, DecodedPicturesKeptHoldNoMoreBytesThanTheirBudget)
+{
+    // Pictures of 100 x 100 hold 40,000 bytes each: the budget keeps two.
+    C_Image::ForgetDecodedPictures();
+    C_Image::SetDecodedPictureBudget(100000);
+    const int32_t colours[] = {kRed, kGreen, kBlue, kYellow, kWhite};
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        C_Image image;
+        const int32_t c = colours[i];
+        Show(image, Picture(QStringLiteral("pic%1.bmp").arg(i), Bmp24(100, 100, [c](int32_t, int32_t) { return c; })));
+        image.PaintPictureCentered(Dest(), 0, 0, 100, 100, -1);
+        EXPECT_EQ(At(50, 50), c);
+        EXPECT_EQ(C_Image::DecodedPictureBytes(), std::min(i + 1, 2) * 40000);
+    }
+    // One larger than the whole budget is painted and not kept; the others
+    // stay.
+    C_Image large;
+    Show(large, Picture(QStringLiteral("large.bmp"), Bmp24(200, 200, [](int32_t, int32_t) { return kGreen; })));
+    large.PaintPictureCentered(Dest(), 0, 0, 100, 100, -1);
+    EXPECT_EQ(At(50, 50), kGreen);
+    EXPECT_EQ(C_Image::DecodedPictureBytes(), 80000);
+    // A smaller budget gives up pictures at once.
+    C_Image::SetDecodedPictureBudget(50000);
+    EXPECT_EQ(C_Image::DecodedPictureBytes(), 40000);
+    C_Image::SetDecodedPictureBudget(C_Image::kDecodedPictureBudget);
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(PaintTest, TheScratchBoxTakesAPicturesSizeWithoutPixelsOfThatSize)
+{
+    PictureBox box(10, 10, true);
+    box.LetPicture(platform::Picture(QImage(3000, 2000, QImage::Format_RGB32)));
+    EXPECT_EQ(box.WidthPx(), 3000);
+    EXPECT_EQ(box.HeightPx(), 2000);
+    EXPECT_FLOAT_EQ(box.Width(), static_cast<float>(3000 * platform::Screen().twipsPerPixelX));
+    EXPECT_LE(box.Image().sizeInBytes(), 10 * 10 * 4);
+    // A size set in twips is the box's own again.
+    box.LetWidth(static_cast<float>(20 * platform::Screen().twipsPerPixelX));
+    EXPECT_EQ(box.WidthPx(), 20);
+    EXPECT_EQ(box.HeightPx(), 2000);
+    EXPECT_EQ(box.Image().size(), QSize(20, 2000));
 }
 
 TEST_F(PaintTest, TheBoardShowsThumbnailsAndCornerThreeTheFixedPicture)

@@ -14,6 +14,7 @@
 #include <QPageSize>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <cerrno>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -321,6 +322,80 @@ TEST(Surface, LoadPictureReadsByContentAndReportsFailures)
     s.PaintPicture(meta, 20, 20, 8, 8, Surface::SourceRect{5, 5, 10, 10});   // only its lower right quarter
     EXPECT_EQ(Inked(s, kWhite), QRect(5, 5, 19, 19));
     EXPECT_EQ(meta.Image().pixel(9, 9), qRgb(0, 0, 255));
+}
+
+// A small picture file of the format whose header is made to claim w x h.
+QByteArray ClaimingSize(const char* format, int w, int h)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    const QByteArray f(format);
+    if (f == "GIF") {
+        // Screen and image descriptors of w x h, then one empty data block.
+        auto le16 = [&](int v) { bytes += char(v & 0xFF), bytes += char((v >> 8) & 0xFF); };
+        bytes = "GIF89a";
+        le16(w), le16(h);
+        bytes += QByteArray("\x00\x00\x00\x2C", 4);
+        le16(0), le16(0), le16(w), le16(h);
+        bytes += QByteArray("\x00\x02\x00\x3B", 4);
+        return bytes;
+    }
+    QImage img(2, 2, QImage::Format_RGB32);
+    img.fill(Qt::blue);
+    EXPECT_TRUE(img.save(&buffer, f == "BMP core" ? "BMP" : format));
+    auto be16 = [&](qsizetype at, int v) { bytes[at] = char((v >> 8) & 0xFF), bytes[at + 1] = char(v & 0xFF); };
+    if (f == "BMP") {
+        qToLittleEndian<qint32>(w, bytes.data() + 18);
+        qToLittleEndian<qint32>(h, bytes.data() + 22);
+    } else if (f == "BMP core") {
+        // The 12-byte header of the oldest bitmaps, with 16-bit sizes.
+        QByteArray core = bytes.left(14);
+        core += QByteArray("\x0C\x00\x00\x00", 4);
+        core += char(w & 0xFF), core += char(w >> 8), core += char(h & 0xFF), core += char(h >> 8);
+        core += QByteArray("\x01\x00\x18\x00", 4);
+        bytes = core + QByteArray(16, '\0');
+    } else if (f == "JPEG") {
+        // The frame header (SOF0): length, precision, height, width.
+        const qsizetype sof = bytes.indexOf("\xFF\xC0");
+        EXPECT_GT(sof, 0);
+        be16(sof + 5, h);
+        be16(sof + 7, w);
+    }
+    return bytes;
+}
+
+TEST(Surface, APictureOfTooManyPixelsIsRefusedFromItsHeaderWithItsSize)
+{
+    QTemporaryDir dir;
+    struct Case {
+        const char* format;
+        int w, h;
+    };
+    // Each file is a few hundred bytes at most: the size comes from the
+    // header alone, before any pixel would be read.
+    const Case cases[] = {
+        {"BMP", 20000, 20000}, {"BMP", 8193, 8192}, {"BMP core", 10000, 10000}, {"JPEG", 20000, 20000},
+        {"GIF", 20000, 20000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.format);
+        const QString path = dir.filePath(QStringLiteral("big.pic"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(ClaimingSize(c.format, c.w, c.h));
+        f.close();
+        try {
+            LoadPicture(path);
+            ADD_FAILURE() << "not refused";
+        } catch (const vb::Error& e) {
+            EXPECT_EQ(e.Number(), vb::ErrInvalidPicture);
+            EXPECT_EQ(e.Description(), QStringLiteral("Picture too large: %1 x %2 pixels (the largest picture read "
+                                                      "has 67,108,864 pixels)")
+                                           .arg(c.w)
+                                           .arg(c.h));
+        }
+    }
 }
 
 TEST(PrinterSurface, DrawsInPrinterPixelsAndPrintsNothingUntilDrawnOn)
