@@ -18,7 +18,6 @@
 #include "platform/Surface.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QIcon>
 #include <QWidget>
 #include <cmath>
