@@ -66,6 +66,12 @@ int16_t KeyAsciiOf(const QKeyEvent& event)
     const char16_t c = text.at(0).unicode();
     if (c == 0x7F)
         return 0;
+    // Ctrl with a digit or a punctuation key is a shortcut, never a typed
+    // character, as Ctrl with a letter is; only the control code some of
+    // them make (Ctrl+3 gives Escape's) is passed on. Ctrl with Alt is
+    // AltGr on some keyboards, whose characters are typed.
+    if ((mods & Qt::ControlModifier) && !(mods & Qt::AltModifier) && c >= 0x20)
+        return 0;
     return static_cast<int16_t>(c);
 }
 

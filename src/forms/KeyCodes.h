@@ -7,7 +7,8 @@
 // 112 to 123. A key-press code is the character the key typed (a 16-bit
 // character code), with Backspace 8, Enter 13 and Escape 27, and Ctrl with a
 // letter giving 1 to 26 (Ctrl+Enter gives 10). Keys that type nothing (the
-// arrows, Delete, Tab, keys held with Alt) have no key-press code.
+// arrows, Delete, Tab, keys held with Alt, and Ctrl with any key but the
+// control codes it makes) have no key-press code.
 
 #include <cstdint>
 

@@ -2,7 +2,8 @@
 // The control keys a keyboard sends while a text is edited in place, as the
 // window system delivers them: the key, its modifiers and the character it
 // makes. None of them is typed into a text (only Backspace and Enter, of the
-// control characters, edit one).
+// control characters, edit one; Ctrl with a digit or punctuation key is a
+// shortcut, though the key makes its plain character).
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -29,6 +30,12 @@ inline const ControlKey kControlKeys[] = {
     {"Ctrl+3, the Escape code", Qt::Key_3, Qt::ControlModifier, "\x1b"},
     {"Ctrl+4", Qt::Key_4, Qt::ControlModifier, "\x1c"},
     {"Ctrl+Enter, a line feed", Qt::Key_Return, Qt::ControlModifier, "\n"},
+    // Ctrl with a digit or punctuation key makes its plain character.
+    {"Ctrl+1", Qt::Key_1, Qt::ControlModifier, "1"},
+    {"Ctrl+9", Qt::Key_9, Qt::ControlModifier, "9"},
+    {"Ctrl+0", Qt::Key_0, Qt::ControlModifier, "0"},
+    {"Ctrl+-", Qt::Key_Minus, Qt::ControlModifier, "-"},
+    {"Ctrl+.", Qt::Key_Period, Qt::ControlModifier, "."},
 };
 
 // Presses and releases the key on the window.
