@@ -15,11 +15,17 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QThread>
+#include <cerrno>
+#include <fcntl.h>
 #include <map>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace testsupport;
 
@@ -94,6 +100,78 @@ public:
 private:
     pid_t m_pid = -1;
     bool m_taken = false;
+};
+
+// The lines a lock file of this process holds after its ID: the program's
+// name, the host's and what else the lock file writes.
+QByteArray LockLinesAfterTheId()
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/probe.lock");
+    QLockFile probe(path);
+    if (!probe.tryLock(0))
+        return QByteArray();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    const QByteArray bytes = file.readAll();
+    return bytes.mid(bytes.indexOf('\n') + 1);
+}
+
+// Another process making a lock file as the lock file does it, but slowly:
+// it creates the file, leaves it empty for makingMs, then writes its ID and
+// the other lines and locks it, and holds it until it is killed.
+class SlowLockMaker {
+public:
+    SlowLockMaker(const QString& lockFile, int makingMs)
+    {
+        const QByteArray path = QFile::encodeName(lockFile);
+        const QByteArray rest = LockLinesAfterTheId();
+        int fds[2];
+        if (rest.isEmpty() || ::pipe(fds) != 0)
+            return;
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            // Only calls that are safe in the child of a process with threads.
+            const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            const char made = fd >= 0 ? 1 : 0;
+            (void)!::write(fds[1], &made, 1);
+            const timespec pause = {makingMs / 1000, (makingMs % 1000) * 1000000L};
+            ::nanosleep(&pause, nullptr);
+            char id[24];
+            int n = 0;
+            char digits[24];
+            for (long v = ::getpid(); v > 0; v /= 10)
+                digits[n++] = static_cast<char>('0' + v % 10);
+            for (int i = 0; i < n; ++i)
+                id[i] = digits[n - 1 - i];
+            id[n++] = '\n';
+            (void)!::write(fd, id, n);
+            (void)!::write(fd, rest.constData(), rest.size());
+            ::flock(fd, LOCK_EX | LOCK_NB);
+            for (;;)
+                ::pause();
+        }
+        ::close(fds[1]);
+        char made = 0;
+        m_made = m_pid > 0 && ::read(fds[0], &made, 1) == 1 && made == 1;
+        ::close(fds[0]);
+    }
+    ~SlowLockMaker()
+    {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+    }
+    SlowLockMaker(const SlowLockMaker&) = delete;
+    SlowLockMaker& operator=(const SlowLockMaker&) = delete;
+    bool Made() const { return m_made; }
+    pid_t Pid() const { return m_pid; }
+
+private:
+    pid_t m_pid = -1;
+    bool m_made = false;
 };
 
 // The built program running as one paper kit, with its documents folder in
@@ -237,10 +315,16 @@ TEST_F(OneCopyPerGamesFolderTest, LeftLockFilesAreTakenOverAndTheEndFreesTheFold
         {"a process that has ended", QByteArray::number(ended) + "\nvelmora\n" + QSysInfo::machineHostName().toUtf8()
                                          + "\n"},
         {"no process", QByteArray()},
+        {"no process, cut short after the ID", QByteArray::number(ended) + "\nvelm"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         WriteFile(LockFile(), c.content);
+        // Left a minute ago: a lock file being made is younger.
+        QFile lock(LockFile());
+        ASSERT_TRUE(lock.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(lock.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+        lock.close();
         boxes.shown.clear();
         QueueWelcomeNotNow();
         StartProgram();
@@ -250,6 +334,79 @@ TEST_F(OneCopyPerGamesFolderTest, LeftLockFilesAreTakenOverAndTheEndFreesTheFold
         EXPECT_THROW(window->Form_Unload(cancel), platform::ProgramEnded);
         EXPECT_FALSE(QFileInfo::exists(LockFile()));
     }
+}
+
+// A lock file is created empty, then written and locked: a copy started in
+// between waits for it and is refused, and the file stays its maker's.
+TEST_F(OneCopyPerGamesFolderTest, ALockFileStillBeingMadeIsHeld)
+{
+    SlowLockMaker maker(LockFile(), 2000);
+    ASSERT_TRUE(maker.Made());
+    ExpectRefused(GamesFolder());
+    EXPECT_EQ(LockOwner(LockFile()), maker.Pid());
+}
+
+// After a crash a container may start the program again under the same
+// process ID: the lock file left then names the new copy itself, and the
+// new copy takes it over and opens its game.
+TEST_F(OneCopyPerGamesFolderTest, ALeftLockNamingTheStartingProcessIsTakenOver)
+{
+    const QString home = DocumentsFolder() + "/home";
+    const QString games = home + "/Documents/My Games";
+    const QString lockFile = games + QLatin1Char('/') + kLockName;
+    QDir().mkpath(games);
+    WriteFile(games + "/velmora.ini", "[velmora]\r\nShowSplash=False\r\nGameName=Town.gam\r\n");
+
+    // Everything the child needs is made before the fork.
+    const QByteArray program = QByteArrayLiteral(VELMORA_PROGRAM_DIR "/velmora");
+    std::vector<QByteArray> env;
+    for (const QString& entry : QProcessEnvironment::systemEnvironment().toStringList())
+        if (!entry.startsWith("HOME=") && !entry.startsWith("XDG_CONFIG_HOME=") && !entry.startsWith("QT_QPA_PLATFORM=")
+            && !entry.startsWith("VELMORA_QUIT_AFTER_PAINT="))
+            env.push_back(entry.toLocal8Bit());
+    env.push_back("HOME=" + QFile::encodeName(home));
+    env.push_back("XDG_CONFIG_HOME=" + QFile::encodeName(home + "/.config"));
+    env.push_back("QT_QPA_PLATFORM=offscreen");
+    env.push_back("VELMORA_QUIT_AFTER_PAINT=board");   // ends once the main window shows its board
+    std::vector<char*> envp;
+    for (QByteArray& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    char* argv[] = {const_cast<char*>(program.constData()), nullptr};
+    QByteArray rest = LockLinesAfterTheId();
+    ASSERT_FALSE(rest.isEmpty());
+    rest = "velmora" + rest.mid(rest.indexOf('\n'));   // the program's name, as it will run
+
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        char c = 0;
+        if (::read(go[0], &c, 1) == 1)
+            ::execve(argv[0], argv, envp.data());   // keeps the process ID
+        ::_exit(127);
+    }
+    ::close(go[0]);
+    ASSERT_GT(pid, 0);
+    WriteFile(lockFile, QByteArray::number(pid) + "\n" + rest);
+    ASSERT_EQ(LockOwner(lockFile), pid);
+    (void)!::write(go[1], "x", 1);
+    ::close(go[1]);
+
+    int status = 0;
+    QElapsedTimer waited;
+    waited.start();
+    pid_t ended = 0;
+    while ((ended = ::waitpid(pid, &status, WNOHANG)) == 0 && waited.elapsed() < 60000)
+        QThread::msleep(50);
+    if (ended == 0) {   // still running: it shows a box, the refusal
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        FAIL() << "the program did not show its board";
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_TRUE(QFileInfo::exists(games + "/Town.gam"));   // start-up went past the lock
+    EXPECT_FALSE(QFileInfo::exists(lockFile));             // and its end freed the folder
 }
 
 // No lock file can be made in a read-only games folder; the program starts
