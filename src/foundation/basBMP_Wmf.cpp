@@ -31,7 +31,7 @@ std::unique_ptr<platform::Metafile> LoadTheMetafile(const QString& sPath)
         if (!f.open(QIODevice::ReadOnly))
             return nullptr;
         // Data beyond what a metafile may hold is not read at all.
-        if (f.size() > platform::Metafile::kMaxBytes + platform::kPlaceableHeaderBytes)
+        if (f.size() > platform::kMaxMetafileFileBytes)
             return nullptr;
         const QByteArray bytes = f.readAll();
         const qint64 start = platform::ReadPlaceableHeader(bytes) ? platform::kPlaceableHeaderBytes : 0;

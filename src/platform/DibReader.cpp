@@ -200,11 +200,13 @@ void ReadRunLength(const Layout& l, const char* px, qint64 avail, QImage& image)
 }
 
 // The fields of a bitmap's information header (core or longer) at data, of
-// size bytes; false when it cannot be one.
-bool ReadInfoHeader(const char* data, qint64 size, Layout& l, int32_t& planes, int64_t& clrUsed,
+// size bytes of which the first present are at hand (the fields read lie in
+// the first 40); false when it cannot be one. A header may be longer than
+// the fields read, up to the bitmap's size.
+bool ReadInfoHeader(const char* data, qint64 present, qint64 size, Layout& l, int32_t& planes, int64_t& clrUsed,
                     qint64& entryBytes)
 {
-    if (!data || size < kCoreHeadBytes)
+    if (!data || present < kCoreHeadBytes)
         return false;
     const qint64 headerBytes = Le32(data);
     if (headerBytes == kCoreHeadBytes) {
@@ -215,7 +217,7 @@ bool ReadInfoHeader(const char* data, qint64 size, Layout& l, int32_t& planes, i
         entryBytes = 3;
         return true;
     }
-    if (headerBytes < kInfoHeadBytes || headerBytes > size)
+    if (headerBytes < kInfoHeadBytes || headerBytes > size || present < kInfoHeadBytes)
         return false;
     l.width = static_cast<int32_t>(Le32(data + 4));
     const auto h = static_cast<int32_t>(Le32(data + 8));
@@ -234,7 +236,7 @@ bool ReadInfoHeader(const char* data, qint64 size, Layout& l, int32_t& planes, i
 
 bool IsBmpFile(const QByteArray& file) { return file.startsWith("BM"); }
 
-QSize BmpFileSize(const QByteArray& head)
+QSize BmpFileSize(const QByteArray& head, qint64 fileBytes)
 {
     if (!IsBmpFile(head))
         return QSize();
@@ -242,8 +244,8 @@ QSize BmpFileSize(const QByteArray& head)
     int32_t planes = 0;
     int64_t clrUsed = 0;
     qint64 entryBytes = 4;
-    if (!ReadInfoHeader(head.constData() + kFileHeadBytes, head.size() - kFileHeadBytes, l, planes, clrUsed,
-                        entryBytes))
+    if (!ReadInfoHeader(head.constData() + kFileHeadBytes, head.size() - kFileHeadBytes, fileBytes - kFileHeadBytes,
+                        l, planes, clrUsed, entryBytes))
         return QSize();
     return QSize(l.width, l.height);
 }
@@ -276,7 +278,7 @@ QImage DecodeDib(const char* data, qint64 size, qint64 pixelOffset)
     int32_t planes = 0;
     int64_t clrUsed = 0;
     qint64 entryBytes = 4;
-    if (!ReadInfoHeader(data, size, l, planes, clrUsed, entryBytes))
+    if (!ReadInfoHeader(data, size, size, l, planes, clrUsed, entryBytes))
         return QImage();
     const qint64 headerBytes = Le32(data);
     if (l.width <= 0 || l.height <= 0 || planes != 1 || int64_t{l.width} * l.height > kMaxDibPixels)

@@ -30,11 +30,19 @@ inline constexpr int64_t kMaxDibPixels = int64_t{1} << 26;
 bool IsBmpFile(const QByteArray& file);
 
 // The bytes of a BMP file that hold its size: the file header and the
-// longest information header.
-inline constexpr qint64 kBmpHeadBytes = 14 + 124;
-// The width and height (rows) a BMP file's headers give, read from its first
-// bytes (kBmpHeadBytes or fewer); an empty size when they give none.
-QSize BmpFileSize(const QByteArray& head);
+// fields of the information header that give it (a header may be longer).
+inline constexpr qint64 kBmpHeadBytes = 14 + 40;
+// The width and height (rows) a BMP file of fileBytes bytes gives in its
+// headers, read from its first bytes (kBmpHeadBytes or fewer): the size of
+// every header the reader decodes; an empty size when they give none.
+QSize BmpFileSize(const QByteArray& head, qint64 fileBytes);
+
+// The largest BMP file read: the pixel rows of the largest bitmap at 32
+// bits a pixel (no row of fewer bits, nor run-length data that fits the
+// bitmap, takes more), with a megabyte for its headers, colour table and
+// what some files carry after the rows (a colour profile). A longer file
+// holds more than any bitmap the reader accepts needs.
+inline constexpr qint64 kMaxBmpFileBytes = kMaxDibPixels * 4 + (qint64{1} << 20);
 
 // The image of a BMP file (its 14-byte file header, then the bitmap); null
 // when refused.

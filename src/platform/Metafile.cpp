@@ -80,6 +80,15 @@ enum : int32_t { BI_RGB = 0, BI_RLE8 = 1, BI_RLE4 = 2, BI_BITFIELDS = 3 };
 
 constexpr int32_t kHeaderBytes = 18;
 constexpr int32_t kRecordHeadBytes = 6;
+
+// True when the kHeaderBytes at data are a metafile header: its type (in
+// memory or on disk) and its length in words.
+bool IsMetafileHeader(const char* data)
+{
+    const uint16_t type = qFromLittleEndian<quint16>(data);
+    const uint16_t headerWords = qFromLittleEndian<quint16>(data + 2);
+    return (type == 1 || type == 2) && headerWords == kHeaderBytes / 2;
+}
 constexpr int32_t kMinFontBytes = 18;
 constexpr int32_t kFaceNameBytes = 32;
 
@@ -186,14 +195,12 @@ public:
     {
         if (m_bits.size() < kHeaderBytes || m_bits.size() > Metafile::kMaxBytes)
             return false;
-        Params head(m_bits.constData(), kHeaderBytes);
-        const uint16_t type = head.U16();
-        const uint16_t headerWords = head.U16();
+        if (!IsMetafileHeader(m_bits.constData()))
+            return false;
+        Params head(m_bits.constData() + 4, kHeaderBytes - 4);
         head.U16();  // version
         head.U32();  // size in words: often wrong in files, not used
         const uint16_t objects = head.U16();
-        if ((type != 1 && type != 2) || headerWords != kHeaderBytes / 2)
-            return false;
         m_slots.assign(objects, false);
         m_records = 0;
 
@@ -1052,6 +1059,13 @@ bool ReadPlaceableHeader(const QByteArray& file, PlaceableHeader* header)
         header->inch = p.U16();
     }
     return true;
+}
+
+bool IsMetafileHead(const QByteArray& head)
+{
+    if (ReadPlaceableHeader(head))
+        return true;
+    return head.size() >= kHeaderBytes && IsMetafileHeader(head.constData());
 }
 
 std::unique_ptr<Metafile> Metafile::FromBits(const QByteArray& bits)

@@ -80,6 +80,15 @@ private:
     size_t m_objects = 0;
 };
 
+// The largest metafile file read: the most data the player takes, after a
+// placeable header. A longer file holds more than any metafile needs.
+inline constexpr qint64 kMaxMetafileFileBytes = Metafile::kMaxBytes + kPlaceableHeaderBytes;
+
+// True when a file's first bytes (18 or more) begin a metafile: the
+// placeable key, or a metafile header (its type, in memory or on disk, and
+// its length).
+bool IsMetafileHead(const QByteArray& head);
+
 // Plays mf scaled into the rectangle (x, y, width, height) of hdc, in its
 // device units: the context's state is saved, its map mode set to
 // anisotropic with that viewport, the metafile's own window records (or its

@@ -43,16 +43,21 @@ MetafileLoader& Loader()
 
 int32_t Px(double v) { return static_cast<int32_t>(vb::Nearest(v)); }
 
-// Refuses the picture file open in file when its header gives a size of
-// more pixels than the readers decode, before its pixels are read: Invalid
-// picture (481), the description naming the size and the largest read. The
-// file is left at its start.
-void RefuseTooLarge(QFile& file)
+const QLocale& English()
+{
+    static const QLocale english(QLocale::English, QLocale::UnitedStates);
+    return english;
+}
+
+// Refuses the picture file open in file, whose first bytes are head, when
+// its header gives a size of more pixels than the readers decode, before
+// its pixels are read: Invalid picture (481), the description naming the
+// size and the largest read. The file is left at its start.
+void RefuseTooLarge(QFile& file, const QByteArray& head)
 {
     QSize size;
-    const QByteArray head = file.peek(kBmpHeadBytes);
     if (IsBmpFile(head)) {
-        size = BmpFileSize(head);
+        size = BmpFileSize(head, file.size());
     } else {
         QImageReader reader(&file);
         size = reader.size();
@@ -61,12 +66,44 @@ void RefuseTooLarge(QFile& file)
     const int64_t pixels = int64_t{std::abs(size.width())} * std::abs(size.height());
     if (pixels <= kMaxDibPixels)
         return;
-    const QLocale english(QLocale::English, QLocale::UnitedStates);
     vb::Raise(vb::ErrInvalidPicture,
               QStringLiteral("Picture too large: %1 x %2 pixels (the largest picture read has %3 pixels)")
                   .arg(std::abs(size.width()))
                   .arg(std::abs(size.height()))
-                  .arg(english.toString(static_cast<qlonglong>(kMaxDibPixels))));
+                  .arg(English().toString(static_cast<qlonglong>(kMaxDibPixels))));
+}
+
+// Refuses a file of a kind that is read whole (a BMP file or a metafile)
+// when it is longer than the largest of its kind read, before it is read:
+// whatever follows the picture, no file takes more memory than the largest
+// picture accepted. Invalid picture (481), naming the file's length.
+void RefuseTooLong(const QFile& file, const QByteArray& head)
+{
+    const bool bmp = IsBmpFile(head);
+    if (!bmp && !IsMetafileHead(head))
+        return;
+    const qint64 largest = bmp ? kMaxBmpFileBytes : kMaxMetafileFileBytes;
+    if (file.size() <= largest)
+        return;
+    vb::Raise(vb::ErrInvalidPicture,
+              QStringLiteral("Picture file too large: %1 bytes (the largest %2 file read has %3 bytes)")
+                  .arg(English().toString(file.size()))
+                  .arg(bmp ? QStringLiteral("BMP") : QStringLiteral("metafile"))
+                  .arg(English().toString(largest)));
+}
+
+// The picture a reader of Qt's decodes from device. The pixel count was
+// checked from the header; a picture of 16 bits a channel is decoded at 8
+// bytes a pixel, so the allocation allowed follows the pixel size of the
+// format the header gives. The picture is kept at 8 bits a channel.
+QImage ReadWithQt(QIODevice& device)
+{
+    QImageReader reader(&device);
+    const QImage::Format format = reader.imageFormat();
+    const int64_t bytesPerPixel =
+        format == QImage::Format_Invalid ? 4 : std::max(4, QImage::toPixelFormat(format).bitsPerPixel() / 8);
+    reader.setAllocationLimit(static_cast<int>(kMaxDibPixels * bytesPerPixel / (1024 * 1024)));
+    return reader.read();
 }
 
 // Twips in one unit of a scale mode (pixels: 0, they depend on the device).
@@ -144,23 +181,29 @@ Picture LoadPicture(const QString& path)
         vb::Raise(vb::ErrFileNotFound);
     if (!file.open(QIODevice::ReadOnly))
         vb::Raise(vb::ErrPathFileAccess);
-    RefuseTooLarge(file);
-    const QByteArray bytes = file.readAll();
-    if (Loader()) {
-        if (std::optional<Picture> pic = Loader()(path, bytes))
-            return *pic;
-    }
-    // BMP files are read by our own reader, which gives defined pixels for
-    // damaged data; other formats by Qt's, up to the same size.
+    const QByteArray head = file.peek(std::max<qint64>(kBmpHeadBytes, kPlaceableHeaderBytes));
+    RefuseTooLarge(file, head);
+    RefuseTooLong(file, head);
     QImage img;
-    if (IsBmpFile(bytes)) {
-        img = DecodeBmpFile(bytes);
+    if (file.size() > kMaxMetafileFileBytes && !IsBmpFile(head)) {
+        // Longer than any metafile: read by Qt's readers from the file, which
+        // read what the picture needs, not what follows it.
+        img = ReadWithQt(file);
     } else {
-        QBuffer buffer;
-        buffer.setData(bytes);
-        QImageReader reader(&buffer);
-        reader.setAllocationLimit(static_cast<int>(kMaxDibPixels * 4 / (1024 * 1024)));
-        img = reader.read();
+        const QByteArray bytes = file.readAll();
+        if (Loader()) {
+            if (std::optional<Picture> pic = Loader()(path, bytes))
+                return *pic;
+        }
+        // BMP files are read by our own reader, which gives defined pixels
+        // for damaged data; other formats by Qt's, up to the same size.
+        if (IsBmpFile(bytes)) {
+            img = DecodeBmpFile(bytes);
+        } else {
+            QBuffer buffer;
+            buffer.setData(bytes);
+            img = ReadWithQt(buffer);
+        }
     }
     if (img.isNull())
         vb::Raise(vb::ErrInvalidPicture);

@@ -3,11 +3,16 @@
 #include "WmfFixtures.h"
 
 #include "foundation/basBMP.h"
+#include "platform/DibReader.h"
 #include "platform/Gdi.h"
 #include "platform/Metafile.h"
 #include "platform/Surface.h"
+#include "platform/vbrt.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QImage>
+#include <QLocale>
 
 using namespace wmffixture;
 using bmpfixture::Dib;
@@ -317,6 +322,69 @@ TEST_F(WmfTest, PicturesOfMetafileFilesHaveTheirNaturalSize)
     EXPECT_EQ(plain.Height(), 100);
     EXPECT_TRUE(plain.Play(m_hdc, 5, 5, 10, 10));
     EXPECT_EQ(Drawn(), QRect(5, 5, 10, 10));
+}
+
+// A BMP file or a metafile is read whole: one longer than the largest of its
+// kind is refused from its length before it is read, whatever follows the
+// picture; one of that length is read. Other files are read only as far as
+// their picture goes.
+TEST_F(WmfTest, PictureFilesLongerThanAnyPictureOfTheirKindAreRefusedUnread)
+{
+    platform::InstallMetafileLoader();
+    Dib dib;
+    dib.width = dib.height = 100;
+    dib.bits = 24;
+    dib.pixel = [](int32_t, int32_t) { return 0xFF0000u; };
+    QByteArray png;
+    {
+        QImage img(100, 100, QImage::Format_RGB32);
+        img.fill(Qt::red);
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(img.save(&buffer, "PNG"));
+    }
+    const QByteArray placeable = RedBox().Placeable(0, 0, 1440, 1440);
+    const QByteArray plain = RedBox().Plain();
+    constexpr qint64 kGigaAndAHalf = qint64{3} << 29;
+    constexpr qint64 kBmp = platform::kMaxBmpFileBytes;
+    constexpr qint64 kWmf = platform::kMaxMetafileFileBytes;
+    struct Case {
+        const char* name;
+        const QByteArray& bytes;
+        qint64 length;     // the file is the picture followed by zeros up to this
+        const char* kind;  // refused, naming this kind; else read
+        qint64 largest;
+    };
+    const Case cases[] = {
+        {"bmp", dib.File(), kBmp, nullptr, 0},
+        {"bmp", dib.File(), kBmp + 1, "BMP", kBmp},
+        {"bmp", dib.File(), kGigaAndAHalf, "BMP", kBmp},
+        {"placeable", placeable, kWmf, nullptr, 0},
+        {"placeable", placeable, kWmf + 1, "metafile", kWmf},
+        {"placeable", placeable, kGigaAndAHalf, "metafile", kWmf},
+        {"plain", plain, kGigaAndAHalf, "metafile", kWmf},
+        {"png", png, kGigaAndAHalf, nullptr, 0},
+    };
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " of " + std::to_string(c.length) + " bytes");
+        const QString path = Write(QStringLiteral("long.pic"), c.bytes);
+        ASSERT_TRUE(QFile::resize(path, c.length));   // sparse: takes no room on disk
+        try {
+            const platform::Picture pic = platform::LoadPicture(path);
+            EXPECT_EQ(c.kind, nullptr) << "read";
+            EXPECT_TRUE(pic.Play(m_hdc, 0, 0, 10, 10));
+            EXPECT_EQ(Pixel(5, 5), kRed);
+        } catch (const vb::Error& e) {
+            ASSERT_NE(c.kind, nullptr) << e.Description().toStdString();
+            EXPECT_EQ(e.Number(), vb::ErrInvalidPicture);
+            EXPECT_EQ(e.Description(), QStringLiteral("Picture file too large: %1 bytes (the largest %2 file read has %3 "
+                                                      "bytes)")
+                                           .arg(english.toString(c.length), QString::fromLatin1(c.kind),
+                                                english.toString(c.largest)));
+        }
+        QFile::remove(path);
+    }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QRegularExpression>
 #include <QPageLayout>
 #include <QPageSize>
@@ -343,11 +344,20 @@ QByteArray ClaimingSize(const char* format, int w, int h)
     }
     QImage img(2, 2, QImage::Format_RGB32);
     img.fill(Qt::blue);
-    EXPECT_TRUE(img.save(&buffer, f == "BMP core" ? "BMP" : format));
+    EXPECT_TRUE(img.save(&buffer, f.startsWith("BMP") ? "BMP" : format));
     auto be16 = [&](qsizetype at, int v) { bytes[at] = char((v >> 8) & 0xFF), bytes[at + 1] = char(v & 0xFF); };
-    if (f == "BMP") {
+    if (f == "BMP" || f == "BMP long header") {
         qToLittleEndian<qint32>(w, bytes.data() + 18);
         qToLittleEndian<qint32>(h, bytes.data() + 22);
+        if (f == "BMP long header") {
+            // A 128-byte information header: longer than any named kind,
+            // the rows still where the file header says.
+            const qint32 header = qFromLittleEndian<qint32>(bytes.constData() + 14);
+            bytes.insert(14 + header, QByteArray(128 - header, '\0'));
+            qToLittleEndian<qint32>(128, bytes.data() + 14);
+            qToLittleEndian<qint32>(qFromLittleEndian<qint32>(bytes.constData() + 10) + 128 - header, bytes.data() + 10);
+            qToLittleEndian<qint32>(static_cast<qint32>(bytes.size()), bytes.data() + 2);
+        }
     } else if (f == "BMP core") {
         // The 12-byte header of the oldest bitmaps, with 16-bit sizes.
         QByteArray core = bytes.left(14);
@@ -375,8 +385,8 @@ TEST(Surface, APictureOfTooManyPixelsIsRefusedFromItsHeaderWithItsSize)
     // Each file is a few hundred bytes at most: the size comes from the
     // header alone, before any pixel would be read.
     const Case cases[] = {
-        {"BMP", 20000, 20000}, {"BMP", 8193, 8192}, {"BMP core", 10000, 10000}, {"JPEG", 20000, 20000},
-        {"GIF", 20000, 20000},
+        {"BMP", 20000, 20000}, {"BMP", 8193, 8192}, {"BMP core", 10000, 10000}, {"BMP long header", 20000, 20000},
+        {"JPEG", 20000, 20000}, {"GIF", 20000, 20000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.format);
@@ -396,6 +406,30 @@ TEST(Surface, APictureOfTooManyPixelsIsRefusedFromItsHeaderWithItsSize)
                                            .arg(c.h));
         }
     }
+}
+
+// A PNG of 16 bits a channel is decoded at 8 bytes a pixel, twice the room
+// of the largest picture at 8 bits: one of more than half as many pixels is
+// still read, as the same picture saved at 8 bits a channel.
+TEST(Surface, APictureOf16BitsAChannelIsReadAsItsCopyAt8Bits)
+{
+    QTemporaryDir dir;
+    const QString wide = dir.filePath(QStringLiteral("wide.png"));
+    const QString narrow = dir.filePath(QStringLiteral("narrow.png"));
+    {
+        QImage img(6000, 6000, QImage::Format_RGBX64);
+        for (int y = 0; y < img.height(); ++y) {
+            auto* line = reinterpret_cast<QRgba64*>(img.scanLine(y));
+            for (int x = 0; x < img.width(); ++x)
+                line[x] = QRgba64::fromRgba(x % 256, y % 256, (x / 256 + y / 256) % 256, 255);
+        }
+        ASSERT_TRUE(img.save(wide, "PNG"));
+        ASSERT_TRUE(img.convertToFormat(QImage::Format_RGB32).save(narrow, "PNG"));
+    }
+    ASSERT_EQ(QImageReader(wide).imageFormat(), QImage::Format_RGBX64);   // stored at 16 bits
+    const QImage read = LoadPicture(wide).Image();
+    ASSERT_EQ(read.size(), QSize(6000, 6000));
+    EXPECT_TRUE(read == LoadPicture(narrow).Image());
 }
 
 TEST(PrinterSurface, DrawsInPrinterPixelsAndPrintsNothingUntilDrawnOn)
