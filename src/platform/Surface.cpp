@@ -137,10 +137,11 @@ QStringList SplitLines(const QString& text)
 
 Picture::Picture(QImage image) : m_image(std::move(image))
 {
+    // Converted in place where Qt can: a picture of 16 bits a channel then
+    // never needs its own pixels and a converted copy at once.
     if (!m_image.isNull() && m_image.format() != QImage::Format_RGB32
         && m_image.format() != QImage::Format_ARGB32)
-        m_image = m_image.convertToFormat(m_image.hasAlphaChannel() ? QImage::Format_ARGB32
-                                                                    : QImage::Format_RGB32);
+        m_image.convertTo(m_image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
 }
 
 Picture::Picture(Player player, int32_t width, int32_t height, qsizetype heldBytes)
