@@ -95,7 +95,7 @@ void RefuseTooLong(const QFile& file, const QByteArray& head)
 // The picture a reader of Qt's decodes from device. The pixel count was
 // checked from the header; a picture of 16 bits a channel is decoded at 8
 // bytes a pixel, so the allocation allowed follows the pixel size of the
-// format the header gives. The picture is kept at 8 bits a channel.
+// format the header gives (the Picture made of it is 8 bits a channel).
 QImage ReadWithQt(QIODevice& device)
 {
     QImageReader reader(&device);

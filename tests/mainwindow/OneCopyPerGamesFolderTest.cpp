@@ -63,43 +63,64 @@ qint64 LockOwner(const QString& lockFile)
     return QLockFile(lockFile).getLockInfo(&pid, nullptr, nullptr) ? pid : 0;
 }
 
-// Another process holding a games folder's lock as the program does, until
-// it is killed.
-class LockHolder {
+// Another process, forked, that runs body(fd) and then waits until it is
+// killed, when the test ends. The body says through fd, with Say, whether
+// it did its part; the parent waits for that answer.
+class ForkedProcess {
 public:
-    explicit LockHolder(const QString& lockFile)
+    template <class Body> explicit ForkedProcess(Body body)
     {
         int fds[2];
         if (::pipe(fds) != 0)
             return;
         m_pid = ::fork();
         if (m_pid == 0) {
-            QLockFile lock(lockFile);
-            lock.setStaleLockTime(0);
-            const char taken = lock.tryLock(0) ? 1 : 0;
-            (void)!::write(fds[1], &taken, 1);
+            body(fds[1]);
             for (;;)
                 ::pause();
         }
         ::close(fds[1]);
-        char taken = 0;
-        m_taken = m_pid > 0 && ::read(fds[0], &taken, 1) == 1 && taken == 1;
+        char done = 0;
+        m_done = m_pid > 0 && ::read(fds[0], &done, 1) == 1 && done == 1;
         ::close(fds[0]);
     }
-    ~LockHolder()
+    ~ForkedProcess()
     {
         if (m_pid > 0) {
             ::kill(m_pid, SIGKILL);
             ::waitpid(m_pid, nullptr, 0);
         }
     }
-    LockHolder(const LockHolder&) = delete;
-    LockHolder& operator=(const LockHolder&) = delete;
-    bool Taken() const { return m_taken; }
+    ForkedProcess(const ForkedProcess&) = delete;
+    ForkedProcess& operator=(const ForkedProcess&) = delete;
+    static void Say(int fd, bool done)
+    {
+        const char c = done ? 1 : 0;
+        (void)!::write(fd, &c, 1);
+    }
+    bool Done() const { return m_done; }
+    pid_t Pid() const { return m_pid; }
 
 private:
     pid_t m_pid = -1;
-    bool m_taken = false;
+    bool m_done = false;
+};
+
+// Another process holding a games folder's lock as the program does, until
+// it is killed.
+class LockHolder : public ForkedProcess {
+public:
+    explicit LockHolder(const QString& lockFile)
+        : ForkedProcess([&lockFile](int fd) {
+              QLockFile lock(lockFile);
+              lock.setStaleLockTime(0);
+              Say(fd, lock.tryLock(0));
+              for (;;)   // the lock is held while the body runs
+                  ::pause();
+          })
+    {
+    }
+    bool Taken() const { return Done(); }
 };
 
 // The lines a lock file of this process holds after its ID: the program's
@@ -121,57 +142,31 @@ QByteArray LockLinesAfterTheId()
 // Another process making a lock file as the lock file does it, but slowly:
 // it creates the file, leaves it empty for makingMs, then writes its ID and
 // the other lines and locks it, and holds it until it is killed.
-class SlowLockMaker {
+class SlowLockMaker : public ForkedProcess {
 public:
     SlowLockMaker(const QString& lockFile, int makingMs)
+        : ForkedProcess([path = QFile::encodeName(lockFile), rest = LockLinesAfterTheId(), makingMs](int fd) {
+              // Only calls that are safe in the child of a process with threads.
+              const int lock =
+                  rest.isEmpty() ? -1 : ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+              Say(fd, lock >= 0);
+              const timespec pause = {makingMs / 1000, (makingMs % 1000) * 1000000L};
+              ::nanosleep(&pause, nullptr);
+              char id[24];
+              int n = 0;
+              char digits[24];
+              for (long v = ::getpid(); v > 0; v /= 10)
+                  digits[n++] = static_cast<char>('0' + v % 10);
+              for (int i = 0; i < n; ++i)
+                  id[i] = digits[n - 1 - i];
+              id[n++] = '\n';
+              (void)!::write(lock, id, n);
+              (void)!::write(lock, rest.constData(), rest.size());
+              ::flock(lock, LOCK_EX | LOCK_NB);
+          })
     {
-        const QByteArray path = QFile::encodeName(lockFile);
-        const QByteArray rest = LockLinesAfterTheId();
-        int fds[2];
-        if (rest.isEmpty() || ::pipe(fds) != 0)
-            return;
-        m_pid = ::fork();
-        if (m_pid == 0) {
-            // Only calls that are safe in the child of a process with threads.
-            const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            const char made = fd >= 0 ? 1 : 0;
-            (void)!::write(fds[1], &made, 1);
-            const timespec pause = {makingMs / 1000, (makingMs % 1000) * 1000000L};
-            ::nanosleep(&pause, nullptr);
-            char id[24];
-            int n = 0;
-            char digits[24];
-            for (long v = ::getpid(); v > 0; v /= 10)
-                digits[n++] = static_cast<char>('0' + v % 10);
-            for (int i = 0; i < n; ++i)
-                id[i] = digits[n - 1 - i];
-            id[n++] = '\n';
-            (void)!::write(fd, id, n);
-            (void)!::write(fd, rest.constData(), rest.size());
-            ::flock(fd, LOCK_EX | LOCK_NB);
-            for (;;)
-                ::pause();
-        }
-        ::close(fds[1]);
-        char made = 0;
-        m_made = m_pid > 0 && ::read(fds[0], &made, 1) == 1 && made == 1;
-        ::close(fds[0]);
     }
-    ~SlowLockMaker()
-    {
-        if (m_pid > 0) {
-            ::kill(m_pid, SIGKILL);
-            ::waitpid(m_pid, nullptr, 0);
-        }
-    }
-    SlowLockMaker(const SlowLockMaker&) = delete;
-    SlowLockMaker& operator=(const SlowLockMaker&) = delete;
-    bool Made() const { return m_made; }
-    pid_t Pid() const { return m_pid; }
-
-private:
-    pid_t m_pid = -1;
-    bool m_made = false;
+    bool Made() const { return Done(); }
 };
 
 // The built program running as one paper kit, with its documents folder in
